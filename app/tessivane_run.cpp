@@ -1,0 +1,78 @@
+// The headless runner: a whole run on the working files of a folder, with the
+// trace on standard output, for batch use and tests.
+//
+//   tessivane-run [--dir DIR] [--seed N]
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/the_code.h"
+
+namespace {
+
+struct Options {
+  std::filesystem::path folder = ".";
+  std::optional<std::uint64_t> seed;
+};
+
+constexpr std::string_view kUsage =
+    "usage: tessivane-run [--dir DIR] [--seed N]\n"
+    "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
+    "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
+    "Master_Schedule.csv there. --seed N makes the run repeatable.\n";
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::cerr << "tessivane-run: " << message << '\n' << kUsage;
+  std::exit(2);
+}
+
+Options parse_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    }
+    if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
+    const std::string_view value = argv[++i];
+    if (argument == "--dir") {
+      options.folder = std::string(value);
+    } else if (argument == "--seed") {
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size()) {
+        usage_error("--seed needs a whole number, not " + std::string(value));
+      }
+      options.seed = seed;
+    } else {
+      usage_error("unknown option " + std::string(argument));
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const Options options = parse_options(argc, argv);
+  tessivane::Xoshiro256Random random(options.seed ? *options.seed : std::random_device{}());
+  tessivane::HeadlessWindow window;
+  tessivane::ProgressCounter progress;
+  tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
+  try {
+    tessivane::the_code(environment);
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+  std::cout.flush();
+  return 0;
+}

@@ -1,0 +1,69 @@
+#include "model/records.h"
+
+#include "model/render.h"
+
+namespace tessivane {
+
+bool same_slot(const CellValue& a, const CellValue& b) {
+  return a == b || (a.is_missing() && b.is_missing());
+}
+
+bool ClassRow::offered_in(int trimester_index) const {
+  const CellValue& flag = trimester_index == 0 ? t1 : trimester_index == 1 ? t2 : t3;
+  return flag.is_text() && flag.as_text() == "y";
+}
+
+Value ClassRow::to_value() const {
+  std::vector<Value> items = {code, course_name, t1, t2, t3, capacity};
+  if (requested) items.emplace_back(*requested);
+  if (sections_needed) items.emplace_back(*sections_needed);
+  return Value::list(std::move(items));
+}
+
+Value TeacherRow::to_value() const {
+  std::vector<Value> items = {name, load};
+  for (const auto& code : codes) items.emplace_back(code);
+  return Value::list(std::move(items));
+}
+
+std::vector<std::string> TeacherRow::entry_texts() const {
+  std::vector<std::string> texts = {plain_form(name), std::to_string(load)};
+  texts.insert(texts.end(), codes.begin(), codes.end());
+  return texts;
+}
+
+Value Section::to_value() const {
+  std::vector<Value> items = {code, course_name, teacher};
+  for (int student : students) items.emplace_back(student);
+  return Value::list(std::move(items));
+}
+
+std::array<std::string, 3> Section::fixed_texts() const {
+  return {plain_form(code), plain_form(course_name), plain_form(teacher)};
+}
+
+bool operator==(const Section& a, const Section& b) {
+  return same_slot(a.code, b.code) && same_slot(a.course_name, b.course_name) &&
+         same_slot(a.teacher, b.teacher) && a.students == b.students;
+}
+
+std::size_t ScheduleGrid::append(int trimester, int period, Section section) {
+  sections.push_back(std::move(section));
+  const std::size_t index = sections.size() - 1;
+  cells[trimester][period].push_back(index);
+  return index;
+}
+
+void ScheduleGrid::append_existing(int trimester, int period, std::size_t section_index) {
+  cells[trimester][period].push_back(section_index);
+}
+
+Value ConflictPair::to_value() const { return Value::list({code_a, code_b, rate}); }
+
+Value FailureRecord::to_value() const {
+  std::vector<Value> items = {code, count};
+  for (int student : students) items.emplace_back(student);
+  return Value::list(std::move(items));
+}
+
+}  // namespace tessivane

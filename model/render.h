@@ -1,0 +1,49 @@
+// The fixed text forms in which every value reaches the outside: console
+// lines, messages, window texts and the cells of the schedule files.
+//
+// The plain form is a value on its own (a console item, a CSV cell); the
+// nested form is an element inside a list or tuple. They differ only for
+// texts, which are quoted and escaped when nested. Everything that prints or
+// writes goes through these functions, so a console line and a CSV cell can
+// never disagree about a value.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "model/cell_value.h"
+#include "model/value.h"
+
+namespace tessivane {
+
+// Shortest round-trip digits; fixed notation from 0.0001 up to (not
+// including) 1e16, exponent notation otherwise; "nan", "inf", "-0.0".
+std::string render_real(double value);
+
+std::string plain_form(const CellValue& value);
+std::string nested_form(const CellValue& value);
+std::string plain_form(const Value& value);
+std::string nested_form(const Value& value);
+
+// Rounds the exact binary value to two places after the point, an exact tie
+// going to the even digit (0.125 gives 0.12, 2.675 gives 2.67). NaN and the
+// infinities come back unchanged; so does an integer cell.
+double round_two_places(double value);
+CellValue round_two_places(const CellValue& value);
+
+// The word agreed with a count: "student" for 1, "students" otherwise;
+// "class" becomes "classes", "study" becomes "studies".
+std::string basic_plural_grammar(std::string_view word, std::int64_t quantity);
+
+// One console line: the plain forms of the items joined by one blank, then a
+// line break.
+template <class... Items>
+void console_line(std::ostream& out, const Items&... items) {
+  bool first = true;
+  ((out << (first ? "" : " ") << plain_form(Value(items)), first = false), ...);
+  out << '\n';
+}
+
+}  // namespace tessivane

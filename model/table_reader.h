@@ -1,0 +1,47 @@
+// Reads a CSV export of a survey spreadsheet into a table of typed columns.
+//
+// The first line is the header; every later line is a data row. Fields are
+// separated by commas; a field in double quotes may hold commas, line breaks
+// and doubled double quotes. Entirely empty lines are skipped, and a row with
+// fewer fields than the header is padded with missing cells. The empty cell
+// and the usual not-available markers of spreadsheet exports ("NA", "N/A",
+// "NULL", "#N/A" and the like) are missing.
+//
+// Each column is typed as a whole: integers when every cell is an integer and
+// none is missing; reals when every present cell is a number and one is
+// missing or fractional (a column with no present cell is missing reals);
+// booleans when every present cell is a truth value; text otherwise, each
+// cell keeping its exact characters.
+//
+// Files are UTF-8; a leading byte-order mark is ignored. A file that cannot be
+// read, is not UTF-8, has no header line, holds a row with more fields than
+// the header, or ends inside a quoted field raises an InputError naming the
+// file and the line.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cell_value.h"
+
+namespace tessivane {
+
+struct Table {
+  std::vector<std::string> header;
+  // columns[c][r] is the cell of data row r in file column c.
+  std::vector<std::vector<CellValue>> columns;
+  std::size_t row_count = 0;
+
+  std::size_t column_count() const { return header.size(); }
+};
+
+// `source_name` names the file in error messages ("Teacher_Data.csv").
+Table parse_table(std::string_view text, const std::string& source_name);
+Table read_table(const std::filesystem::path& file);
+
+// True for the texts that a spreadsheet export writes for a missing value.
+bool is_not_available_marker(std::string_view field);
+
+}  // namespace tessivane
