@@ -11,7 +11,8 @@
 // none is missing; reals when every present cell is a number and one is
 // missing or fractional (a column with no present cell is missing reals);
 // booleans when every present cell is a truth value; text otherwise, each
-// cell keeping its exact characters.
+// cell keeping its exact characters. Nothing is trimmed (" 5" is text), and an
+// integer too large for 64 bits counts as a real.
 //
 // Files are UTF-8; a leading byte-order mark is ignored. A file that cannot be
 // read, is not UTF-8, has no header line, holds a row with more fields than
