@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/the_code.h"
+#include "reports/the_code.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+// Enrolling students into the placed sections of one grid. Requests are
+// served by rank: every student's first request, in student order, then
+// every student's second, and so on to the fifteenth. Each request that can
+// be met puts the student into a section of the code, chosen at random among
+// those with a free seat in a cell where the student is free; each one that
+// cannot is counted in `list_of_failures` (the filler code excepted).
+#pragma once
+
+#include "engine/run_state.h"
+
+namespace tessivane {
+
+// True when no slot of any section in the cell reads as the student's index.
+bool check_student_avalibility(const ScheduleGrid& grid, int trimester, int period, int student);
+
+void add_students(ScheduleGrid& grid, RunState& state, StageContext& context);
+
+}  // namespace tessivane

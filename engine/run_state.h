@@ -1,0 +1,54 @@
+// The records of one run. The driver creates them afresh at every run, hands
+// them to the stages and rebinds the per-attempt and per-pass ones; each
+// stage changes them in place.
+#pragma once
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/random_source.h"
+#include "model/records.h"
+
+namespace tessivane {
+
+struct RunState {
+  // From the import. `teacher_list` is also the list of teacher names: a
+  // teacher dismissed from one is gone from the other.
+  std::vector<TeacherRow> teacher_list;
+  std::vector<TeacherRequestCodes> teacher_request_list;
+  std::vector<ClassRow> class_list;
+  std::vector<ClassRow> super_class_list;
+  std::vector<CellValue> student_names;
+  std::vector<StudentRequests> student_list;
+
+  // From cleaning and the conflict matrix; kept for the whole run.
+  std::vector<CellValue> small_classes;
+  std::vector<ConflictPair> highest_conflict_list;
+
+  // The current schedule attempt.
+  ScheduleGrid master_schedule_list;
+  std::vector<TeacherRow> teacher_list_modified;
+  std::vector<Section> prep_list;
+  std::vector<Section> master_class_list;
+  std::vector<Section> skipped_classes;
+
+  // The current enrollment pass, and after the choice the chosen one's.
+  std::vector<FailureRecord> list_of_failures;
+  // The chosen candidate's scores.
+  double student_percentage = 0.0;
+  double teacher_percentage = 0.0;
+
+  // Codes of classes already reported as running in no trimester, so each
+  // is reported once per run.
+  std::set<std::string> classes_reported_unplaceable;
+};
+
+// What every stage may use besides the run's records.
+struct StageContext {
+  std::ostream& console;
+  RandomSource& random;
+};
+
+}  // namespace tessivane

@@ -1,0 +1,114 @@
+#include "engine/section_demand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "model/codes.h"
+#include "model/render.h"
+#include "model/settings.h"
+
+namespace tessivane {
+
+namespace {
+
+void append_prep_entries(RunState& state) {
+  std::unordered_map<std::string, std::vector<std::size_t>> rows_by_code;
+  for (std::size_t c = 0; c < state.class_list.size(); ++c) {
+    rows_by_code[code_text(state.class_list[c].code)].push_back(c);
+  }
+  for (const auto& teacher : state.teacher_list_modified) {
+    // (class row, code slot): entries follow the class list, then slot order.
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    const std::size_t candidates = std::min<std::size_t>(3, teacher.codes.size());
+    for (std::size_t slot = 0; slot < candidates; ++slot) {
+      const auto found = rows_by_code.find(teacher.codes[slot]);
+      if (found == rows_by_code.end()) continue;
+      for (std::size_t row : found->second) matches.emplace_back(row, slot);
+    }
+    std::sort(matches.begin(), matches.end());
+    for (const auto& [row, slot] : matches) {
+      state.prep_list.push_back(
+          Section{CellValue(teacher.codes[slot]), state.class_list[row].course_name, teacher.name, {}});
+    }
+  }
+}
+
+// For each teacher row, whether it lists the class: some slot of the row,
+// name included, reads as the code. The load is checked as it changes.
+std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers, const std::string& code) {
+  std::vector<bool> listing(teachers.size());
+  for (std::size_t t = 0; t < teachers.size(); ++t) {
+    const auto& codes = teachers[t].codes;
+    listing[t] = plain_form(teachers[t].name) == code ||
+                 std::find(codes.begin(), codes.end(), code) != codes.end();
+  }
+  return listing;
+}
+
+}  // namespace
+
+void count_students(RunState& state) {
+  std::unordered_map<std::string, std::int64_t> counts;
+  for (const auto& requests : state.student_list) {
+    for (const auto& code : requests) ++counts[code];
+  }
+  for (auto& row : state.class_list) {
+    const std::string code = code_text(row.code);
+    const auto found = counts.find(code);
+    row.requested = found == counts.end() ? 0 : found->second;
+    const double capacity = *row.capacity.number();
+    if (capacity == 0) continue;
+    const bool full_capacity = needs_no_head_room(code) || capacity <= settings::class_extra_num;
+    const double divisor = full_capacity ? capacity : capacity - settings::class_extra_num;
+    row.sections_needed =
+        static_cast<std::int64_t>(std::ceil(static_cast<double>(*row.requested) / divisor));
+  }
+}
+
+void sort_count_students(RunState& state) {
+  count_students(state);
+  std::stable_sort(state.class_list.begin(), state.class_list.end(),
+                   [](const ClassRow& a, const ClassRow& b) { return *a.requested < *b.requested; });
+  std::reverse(state.class_list.begin(), state.class_list.end());
+}
+
+void master_class_list_generator(RunState& state, StageContext& context) {
+  append_prep_entries(state);
+
+  // Shuffling positions instead of rows draws exactly as shuffling the rows
+  // would, and keeps each row's listing flags valid across shuffles.
+  std::vector<TeacherRow>& teachers = state.teacher_list_modified;
+  std::vector<std::size_t> order(teachers.size());
+  for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
+
+  for (const auto& row : state.class_list) {
+    const std::string code = code_text(row.code);
+    if (is_prep_code(code) || row.sections_needed.value_or(0) <= 0) continue;
+    const auto listing = teachers_listing(teachers, code);
+    for (std::int64_t s = 0; s < *row.sections_needed; ++s) {
+      Section section{row.code, row.course_name, CellValue(std::string(kNoTeacher)), {}};
+      uniform_shuffle(order, context.random);
+      const auto taker = std::find_if(order.begin(), order.end(), [&](std::size_t t) {
+        const bool lists = listing[t] || std::to_string(teachers[t].load) == code;
+        return lists && teachers[t].load < settings::class_max;
+      });
+      if (taker != order.end()) {
+        ++teachers[*taker].load;
+        section.teacher = teachers[*taker].name;
+      } else {
+        console_line(context.console, "\nThe requested class " + code + " " +
+                                          plain_form(row.course_name) +
+                                          " has no teachers that want to teach it.");
+      }
+      if (code != std::to_string(kAcademicTutorCode)) state.master_class_list.push_back(section);
+    }
+  }
+  std::vector<TeacherRow> shuffled;
+  shuffled.reserve(teachers.size());
+  for (std::size_t t : order) shuffled.push_back(std::move(teachers[t]));
+  teachers = std::move(shuffled);
+  uniform_shuffle(state.master_class_list, context.random);
+}
+
+}  // namespace tessivane

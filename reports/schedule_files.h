@@ -1,0 +1,35 @@
+// The two schedule files and the output stage that writes them.
+//
+// `Student_Schedule.csv`: one row per student, the name followed by one cell
+// per section the student sits in, "[['60144', 'English 9'], 'Period', 3,
+// 'Tri', 1]". `Master_Schedule.csv`: one row per teacher, the name followed
+// by one cell per section taught, "('60144', 'English 9', 'Tri', '1',
+// ', period', 3)", the teachers filed under department headings.
+#pragma once
+
+#include <vector>
+
+#include "engine/run_environment.h"
+#include "reports/csv_file.h"
+
+namespace tessivane {
+
+inline const std::string kStudentScheduleFile = "Student_Schedule.csv";
+inline const std::string kMasterScheduleFile = "Master_Schedule.csv";
+
+// One row per student, in student order, from the grid as it stands.
+std::vector<CsvRow> student_schedule_rows(const RunState& state);
+// Takes every prep entry (code beginning with "5") out of every cell.
+void remove_prep_entries(ScheduleGrid& grid);
+// One row per teacher, in teacher order: the name and the teacher's sections.
+std::vector<CsvRow> teacher_schedule_rows(const RunState& state);
+// The master file's rows: each department heading of the class file, and
+// under each class row the teachers whose first section is of that class.
+std::vector<CsvRow> department_ordered_rows(const RunState& state,
+                                            const std::vector<CsvRow>& teacher_rows);
+
+// The end of a run: the two satisfaction lines, the statistics label, the
+// failure report, then both files, each written whole or not at all.
+void output_stage(RunState& state, RunEnvironment& environment);
+
+}  // namespace tessivane

@@ -1,0 +1,111 @@
+#include "engine/enrollment.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "model/render.h"
+#include "tests/support/records.h"
+#include "tests/support/scripted_random.h"
+
+namespace tessivane {
+namespace {
+
+using testing::class_row;
+using testing::requests;
+using testing::section;
+
+using Draws = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+class EnrollmentTest : public ::testing::Test {
+ protected:
+  std::ostringstream console_;
+  testing::ScriptedRandom random_;
+  StageContext context_{console_, random_};
+  RunState state_;
+  ScheduleGrid grid_;
+};
+
+TEST_F(EnrollmentTest, AShortListIsTerminatedFifteenTimesAndNeverEnrolled) {
+  state_.class_list = {class_row("60144", "English 9", "y", 30)};
+  grid_.append(0, 0, section("60144", "English 9", "A"));
+  state_.student_list = {requests({"60144"}, 14)};
+  add_students(grid_, state_, context_);
+  std::string expected;
+  for (int i = 0; i < 15; ++i) expected += "This student has requested too little classes, and so they shall be terminated.\n";
+  EXPECT_EQ(console_.str(), expected);
+  EXPECT_TRUE(grid_.sections[0].students.empty());
+  EXPECT_TRUE(state_.list_of_failures.empty());
+}
+
+TEST_F(EnrollmentTest, AFullSectionRefusesTheThirtyFirstStudent) {
+  state_.class_list = {class_row("60144", "English 9", "y", 30)};
+  grid_.append(0, 0, section("60144", "English 9", "A"));
+  for (int s = 0; s < 31; ++s) state_.student_list.push_back(requests({"60144"}));
+  add_students(grid_, state_, context_);
+  EXPECT_EQ(grid_.sections[0].students.size(), 30u);
+  // The made-up codes fail for everyone; 60144 fails for student 30 alone.
+  const auto& failures = state_.list_of_failures;
+  ASSERT_FALSE(failures.empty());
+  EXPECT_EQ(plain_form(failures.front().to_value()), "['60144', 1, 30]");
+}
+
+TEST_F(EnrollmentTest, FailuresAreRecordedByPositionThenStudentAndTheFillerLeavesNoTrace) {
+  state_.student_list = {{"60101", "60102", "61021", "60101", "60101", "60101", "60101", "60101",
+                          "60101", "60101", "60101", "60101", "60101", "60101", "60101"},
+                         {"60102", "60101", "61021", "60101", "60101", "60101", "60101", "60101",
+                          "60101", "60101", "60101", "60101", "60101", "60101", "60101"}};
+  add_students(grid_, state_, context_);
+  ASSERT_EQ(state_.list_of_failures.size(), 2u);
+  EXPECT_EQ(plain_form(state_.list_of_failures[0].to_value()),
+            "['60101', 26" + [] {
+              std::string pairs;
+              for (int i = 0; i < 13; ++i) pairs += ", 0, 1";
+              return pairs;
+            }() + "]");
+  EXPECT_EQ(plain_form(state_.list_of_failures[1].to_value()), "['60102', 2, 1, 0]");
+  EXPECT_TRUE(random_.draws().empty());
+}
+
+TEST_F(EnrollmentTest, TheDrawIsAmongSectionsInCellsWhereTheStudentIsFree) {
+  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30)};
+  grid_.append(0, 0, section("60221", "Algebra", "B"));
+  grid_.append(0, 0, section("60144", "English 9", "A"));
+  grid_.append(0, 1, section("60144", "English 9", "A"));
+  grid_.append(0, 2, section("60144", "English 9", "C"));
+  state_.student_list = {requests({"60221", "60144"})};
+  random_.script({0, 1});
+  add_students(grid_, state_, context_);
+  // Algebra in period 1 makes the student busy there: English is drawn
+  // between periods 2 and 3.
+  EXPECT_EQ(random_.draws(), (Draws{{0, 0}, {0, 1}}));
+  EXPECT_EQ(grid_.sections[3].students, (std::vector<int>{0}));
+}
+
+TEST_F(EnrollmentTest, AStudentNamedByACodeOrTeacherTextIsBusyThere) {
+  state_.class_list = {class_row("60144", "English 9", "y", 30)};
+  grid_.append(0, 0, section("60144", "English 9", "1"));
+  grid_.append(0, 1, section("60144", "English 9", "A"));
+  state_.student_list = {requests({"60144"}), requests({"60144"})};
+  add_students(grid_, state_, context_);
+  EXPECT_EQ(grid_.sections[0].students, (std::vector<int>{0}));
+  EXPECT_EQ(grid_.sections[1].students, (std::vector<int>{1}));
+  EXPECT_FALSE(check_student_avalibility(grid_, 0, 0, 1));
+  EXPECT_TRUE(check_student_avalibility(grid_, 0, 2, 1));
+}
+
+TEST_F(EnrollmentTest, ASharedSectionMakesTheStudentBusyInBothCells) {
+  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30)};
+  const std::size_t shared = grid_.append(0, 0, section("60144", "English 9", "A"));
+  grid_.append_existing(2, 4, shared);
+  grid_.append(2, 4, section("60221", "Algebra", "B"));
+  state_.student_list = {requests({"60144", "60221"})};
+  random_.script({0});
+  add_students(grid_, state_, context_);
+  EXPECT_EQ(grid_.sections[shared].students, (std::vector<int>{0}));
+  EXPECT_TRUE(grid_.sections[2].students.empty());
+  EXPECT_EQ(plain_form(state_.list_of_failures.front().to_value()), "['60221', 1, 0]");
+}
+
+}  // namespace
+}  // namespace tessivane
