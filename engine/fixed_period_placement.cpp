@@ -1,9 +1,88 @@
 #include "engine/fixed_period_placement.h"
 
+#include <optional>
+
+#include "engine/placement.h"
+#include "model/codes.h"
+#include "model/list_cleanser.h"
+
 namespace tessivane {
 
-// Preps and off-roll sections are not placed yet.
-void schedule_preps(RunState&, StageContext&) {}
-void schedule_off_roll(RunState&, StageContext&) {}
+namespace {
+
+// The last trimester the class runs in; off-roll sections take no draw.
+std::optional<int> last_offered_trimester(const ClassRow& row) {
+  for (int trimester = ScheduleGrid::kTrimesters - 1; trimester >= 0; --trimester) {
+    if (row.offered_in(trimester)) return trimester;
+  }
+  return std::nullopt;
+}
+
+void place_prep(RunState& state, StageContext& context, const Section& entry) {
+  const std::string code = code_text(entry.code);
+  if (!is_prep_code(code)) return;
+  const std::string period_digit = code_slice(code, 4, 5);
+  std::vector<int> offered;
+  std::optional<std::size_t> placed;
+  bool drawn = false;
+  const auto rows = matching_class_rows(state, entry.code);
+  for (std::size_t row : rows) {
+    const auto trimester = draw_trimester(context, state.class_list[row], offered);
+    if (!trimester) continue;
+    drawn = true;
+    if (period_digit >= "1" && period_digit <= "5" && period_digit.size() == 1) {
+      place_section(state.master_schedule_list, *trimester, period_digit[0] - '1', entry, placed);
+    } else if (period_digit == "6") {
+      state.skipped_classes.push_back(entry);
+    }
+  }
+  if (!drawn && !rows.empty()) report_no_trimester(state, context, entry.code, entry.course_name);
+}
+
+void mark_equal_sections(const std::vector<Section>& pool, const Section& section,
+                         std::vector<bool>& taken_out) {
+  for (std::size_t p = 0; p < pool.size(); ++p) {
+    if (pool[p] == section) taken_out[p] = true;
+  }
+}
+
+}  // namespace
+
+void schedule_preps(RunState& state, StageContext& context) {
+  for (const auto& entry : state.prep_list) place_prep(state, context, entry);
+}
+
+void schedule_off_roll(RunState& state, StageContext& context) {
+  std::vector<Section>& pool = state.master_class_list;
+  std::vector<bool> taken_out(pool.size(), false);
+  for (std::size_t position = 0; position < pool.size(); ++position) {
+    if (taken_out[position]) continue;
+    const Section section = pool[position];
+    const std::string code = code_text(section.code);
+    if (!is_off_roll_code(code)) continue;
+    const std::string where = code_slice(code, 3, 4);
+    std::optional<std::size_t> placed;
+    bool offered = false;
+    const auto rows = matching_class_rows(state, section.code);
+    for (std::size_t row : rows) {
+      const auto trimester = last_offered_trimester(state.class_list[row]);
+      if (!trimester) continue;
+      offered = true;
+      ScheduleGrid& grid = state.master_schedule_list;
+      if (where == "4") {
+        // Five independent sections, each with seats of its own.
+        for (int period = 0; period < ScheduleGrid::kPeriods; ++period) grid.append(*trimester, period, section);
+        mark_equal_sections(pool, section, taken_out);
+      } else if (where == "1") {
+        place_section(grid, *trimester, 0, section, placed);
+      } else if (where == "5") {
+        place_section(grid, *trimester, ScheduleGrid::kPeriods - 1, section, placed);
+      }
+      taken_out[position] = true;
+    }
+    if (!offered && !rows.empty()) report_no_trimester(state, context, section.code, section.course_name);
+  }
+  list_cleanser(pool, taken_out);
+}
 
 }  // namespace tessivane

@@ -68,17 +68,6 @@ void print_requests(const TeacherRequestCodes& codes, const CellValue& teacher,
   }
 }
 
-// Places one section, or the same section once more when it was already
-// placed for an earlier matching class row.
-void place(ScheduleGrid& grid, int trimester, int period, const Section& section,
-           std::optional<std::size_t>& placed) {
-  if (placed) {
-    grid.append_existing(trimester, period, *placed);
-  } else {
-    placed = grid.append(trimester, period, section);
-  }
-}
-
 bool trimester_holds_only(const ScheduleGrid& grid, int trimester, const Section& entry) {
   for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
     const auto& cell = grid.cell(trimester, period);
@@ -125,22 +114,31 @@ std::vector<std::size_t> matching_class_rows(const RunState& state, const CellVa
   return rows;
 }
 
-std::optional<int> draw_trimester(RunState& state, StageContext& context, const ClassRow& row,
-                                  std::vector<int>& offered) {
+std::optional<int> draw_trimester(StageContext& context, const ClassRow& row, std::vector<int>& offered) {
   for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
     if (row.offered_in(trimester)) offered.push_back(trimester);
   }
-  if (offered.empty()) {
-    const std::string code = code_text(row.code);
-    if (state.classes_reported_unplaceable.insert(code).second) {
-      console_line(context.console, "\nClass " + code + " " + plain_form(row.course_name) +
-                                        " runs in no trimester (no \"y\" under T1, T2 or T3), "
-                                        "so it is not scheduled.");
-    }
-    return std::nullopt;
-  }
+  if (offered.empty()) return std::nullopt;
   const auto last = static_cast<std::int64_t>(offered.size()) - 1;
   return offered[static_cast<std::size_t>(context.random.uniform_int(0, last))];
+}
+
+void report_no_trimester(RunState& state, StageContext& context, const CellValue& code,
+                         const CellValue& course_name) {
+  const std::string text = code_text(code);
+  if (!state.classes_reported_unplaceable.insert(text).second) return;
+  console_line(context.console, "\nClass " + text + " " + plain_form(course_name) +
+                                    " runs in no trimester (no \"y\" under T1, T2 or T3), "
+                                    "so it is not scheduled.");
+}
+
+void place_section(ScheduleGrid& grid, int trimester, int period, const Section& section,
+                   std::optional<std::size_t>& placed) {
+  if (placed) {
+    grid.append_existing(trimester, period, *placed);
+  } else {
+    placed = grid.append(trimester, period, section);
+  }
 }
 
 bool check_teacher_avalibility(const ScheduleGrid& grid, int trimester, int period,
@@ -163,7 +161,7 @@ void master_schedule_gen(RunState& state, StageContext& context) {
     std::vector<int> offered;
     std::optional<std::size_t> placed;
     for (std::size_t row : found->second) {
-      const auto trimester = draw_trimester(state, context, state.class_list[row], offered);
+      const auto trimester = draw_trimester(context, state.class_list[row], offered);
       if (!trimester) continue;
       const auto& codes = requests.codes_for(section.teacher);
       int period = 0;
@@ -172,8 +170,9 @@ void master_schedule_gen(RunState& state, StageContext& context) {
         period = draw_period(context);
         if (!check_teacher_avalibility(state.master_schedule_list, *trimester, period, section)) break;
       }
-      place(state.master_schedule_list, *trimester, period, section, placed);
+      place_section(state.master_schedule_list, *trimester, period, section, placed);
     }
+    if (!placed) report_no_trimester(state, context, section.code, section.course_name);
   }
 }
 
@@ -181,12 +180,14 @@ void master_schedule_leftover_gen(RunState& state, StageContext& context) {
   for (const auto& entry : state.skipped_classes) {
     std::vector<int> offered;
     std::optional<std::size_t> placed;
-    for (std::size_t row : matching_class_rows(state, entry.code)) {
-      const auto trimester = draw_trimester(state, context, state.class_list[row], offered);
+    const auto rows = matching_class_rows(state, entry.code);
+    for (std::size_t row : rows) {
+      const auto trimester = draw_trimester(context, state.class_list[row], offered);
       if (!trimester) continue;
       const int period = leftover_period(state.master_schedule_list, *trimester, entry, context);
-      place(state.master_schedule_list, *trimester, period, entry, placed);
+      place_section(state.master_schedule_list, *trimester, period, entry, placed);
     }
+    if (!placed && !rows.empty()) report_no_trimester(state, context, entry.code, entry.course_name);
   }
 }
 

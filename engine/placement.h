@@ -17,11 +17,20 @@ namespace tessivane {
 std::vector<std::size_t> matching_class_rows(const RunState& state, const CellValue& code);
 
 // Draws a trimester for one entry. `offered` is the entry's list of offered
-// trimesters, to which this matching row's "y" flags are added first. A row
-// that leaves the list empty has nothing to draw from: the class is reported
-// (once per run) and nothing is drawn.
-std::optional<int> draw_trimester(RunState& state, StageContext& context, const ClassRow& row,
-                                  std::vector<int>& offered);
+// trimesters, to which this matching row's "y" flags are added first; while
+// the list is empty there is nothing to draw from, and nothing is drawn.
+std::optional<int> draw_trimester(StageContext& context, const ClassRow& row, std::vector<int>& offered);
+
+// Says, once per run and class, that an entry of the class was not scheduled
+// because the class runs in no trimester.
+void report_no_trimester(RunState& state, StageContext& context, const CellValue& code,
+                         const CellValue& course_name);
+
+// Appends a section to a cell; a section already placed by the same entry
+// (for an earlier matching class row) is put there once more, as the same
+// section.
+void place_section(ScheduleGrid& grid, int trimester, int period, const Section& section,
+                   std::optional<std::size_t>& placed);
 
 // True when a section in the cell has the same teacher as `section`.
 bool check_teacher_avalibility(const ScheduleGrid& grid, int trimester, int period,
