@@ -103,7 +103,7 @@ TEST_F(EnrollmentTest, ASharedSectionMakesTheStudentBusyInBothCells) {
   random_.script({0});
   add_students(grid_, state_, context_);
   EXPECT_EQ(grid_.sections[shared].students, (std::vector<int>{0}));
-  EXPECT_TRUE(grid_.sections[2].students.empty());
+  EXPECT_TRUE(grid_.sections[1].students.empty());
   EXPECT_EQ(plain_form(state_.list_of_failures.front().to_value()), "['60221', 1, 0]");
 }
 
