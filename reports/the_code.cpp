@@ -6,13 +6,14 @@
 
 namespace tessivane {
 
-void the_code(RunEnvironment& environment) {
+RunState the_code(RunEnvironment& environment) {
   RunState state = schedule_school(environment);
   StageContext context = environment.stage_context();
   double_scheduled_students(state, context);
   double_scheduled_teachers(state, context);
   environment.progress_point(20);
   output_stage(state, environment);
+  return state;
 }
 
 }  // namespace tessivane

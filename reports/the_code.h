@@ -7,9 +7,10 @@
 
 namespace tessivane {
 
-// Raises an InputError when the working files cannot be scheduled or the
-// schedules cannot be written; lines printed and files written before that
-// stay.
-void the_code(RunEnvironment& environment);
+// Returns the run's records as the run leaves them (the chosen grid without
+// its prep entries). Raises an InputError when the working files cannot be
+// scheduled or the schedules cannot be written; lines printed and files
+// written before that stay.
+RunState the_code(RunEnvironment& environment);
 
 }  // namespace tessivane
