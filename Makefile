@@ -33,5 +33,14 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/bench/tessivane_bench
 
+# Schedules the example school in a scratch folder, leaving examples/ as it is.
+demo: build
+	@rm -rf demo && mkdir -p demo && cp examples/*_Data.csv demo/
+	@cd demo && ../$(BUILD)/app/tessivane-run > trace.txt
+	@echo "The example school is scheduled:"
+	@echo "  $(CURDIR)/demo/Student_Schedule.csv"
+	@echo "  $(CURDIR)/demo/Master_Schedule.csv"
+	@echo "The run's trace is in $(CURDIR)/demo/trace.txt"
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) demo
