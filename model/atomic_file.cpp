@@ -21,8 +21,11 @@ namespace {
 
 std::filesystem::path temporary_beside(const std::filesystem::path& file) {
   static std::random_device entropy;
-  return file.parent_path() /
-         ("." + file.filename().string() + ".tmp" + std::to_string(entropy()));
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".tmp";
+  name += std::to_string(entropy());
+  return file.parent_path() / name;
 }
 
 bool write_all(int descriptor, std::string_view content) {
