@@ -6,6 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
+#include "tests/support/recording_window.h"
 #include "tests/support/scripted_random.h"
 
 namespace tessivane {
@@ -111,6 +112,39 @@ TEST_F(ConflictMatrixTest, ABandOfCloseRatesIsTakenInOneStep) {
   auto list = pairs(rates);
   EXPECT_EQ(conflict_matrix_find_high_conflict_list(0.21, list, context_).size(), 20u);
   EXPECT_EQ(console_.str(), "The top conflict value: 0.21\nConlict Range value: 0.015\n");
+}
+
+TEST_F(ConflictMatrixTest, TheWholeMatrixTracesEachTrimesterAndMergesTheirPairs) {
+  state_.class_list = {class_row("60101", "Art", "y y", 30), class_row("60202", "Band", "y y", 30)};
+  state_.student_list = {requests({"60101", "60202"}), requests({"60101"})};
+  testing::RecordingWindow window;
+  ProgressCounter progress;
+  RunEnvironment environment{".", console_, random_, window, progress};
+  const auto highest = run_conflict_matrix_functions(state_, environment);
+
+  std::string expected = "running conflict matrix: 0\n";
+  for (int check = 1; check <= 4; ++check) expected += "Conflict Check:  " + std::to_string(check) + " Tri: 1\n";
+  expected += "n = 20\nrunning conflict matrix: 1\nn = 40\nrunning conflict matrix: 2\n";
+  for (int check = 1; check <= 4; ++check) expected += "Conflict Check:  " + std::to_string(check) + " Tri: 3\n";
+  expected +=
+      "n = 60\nAll Separate Conflict Matrices Assembled\n"
+      "Top conflict 0.5\n['60101', '60202', 0.5]\nTop conflict 0\n[0, 0, 0]\n"
+      "Top conflict 0.5\n['60101', '60202', 0.5]\nhighest_conflict_value_t1: 0.5\n";
+  std::string band = "The top conflict value: 0.5\n";
+  double width = 0.01;
+  for (int step = 0; step < 104; ++step) {  // the threshold reaches 0 in step 99
+    width += 0.005;
+    band += "Conlict Range value: " + render_real(width) + "\n";
+  }
+  expected += band + band + "Super Conflict Matrix Is Finished\nn = 80\n";
+  EXPECT_EQ(console_.str(), expected);
+  // The pair of each trimester and six placeholder pairs after it.
+  ASSERT_EQ(highest.size(), 14u);
+  EXPECT_EQ(plain_form(highest[0].to_value()), "['60101', '60202', 0.5]");
+  EXPECT_EQ(plain_form(highest[7].to_value()), "['60101', '60202', 0.5]");
+  EXPECT_EQ(plain_form(highest[13].to_value()), "['TO DETETE', 'TO DELETE', 0.0]");
+  // Only the first and the last of the four progress points let the window draw.
+  EXPECT_EQ(window.idle_calls, 2);
 }
 
 }  // namespace
