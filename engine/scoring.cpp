@@ -1,5 +1,6 @@
 #include "engine/scoring.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -32,15 +33,18 @@ double average_list_values(const std::vector<double>& values) {
 double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
                                  StageContext& context) {
   const std::size_t student_count = state.student_list.size();
-  std::vector<std::string> codes(grid.sections.size());
+  // Codes numbered once, so that the walk over the grid hashes no text.
+  std::unordered_map<std::string, int> code_numbers;
+  std::vector<int> section_codes(grid.sections.size());
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-    codes[index] = code_text(grid.sections[index].code);
+    const auto number = static_cast<int>(code_numbers.size());
+    section_codes[index] = code_numbers.emplace(code_text(grid.sections[index].code), number).first->second;
   }
-  // hits[s][code]: how many slots naming student s stand in sections of that
-  // code, counted once per place a section stands in.
-  std::vector<std::unordered_map<std::string, std::int64_t>> hits(student_count);
+  // For each student, the code of every section slot that names the
+  // student, once per place the section stands in.
+  std::vector<std::vector<int>> hits(student_count);
   for_each_student_slot(grid, student_count, [&](int, int, std::size_t index, int student) {
-    ++hits[student][codes[index]];
+    hits[student].push_back(section_codes[index]);
   });
 
   std::vector<double> student_happiness_list;
@@ -52,8 +56,8 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
         ++credits;
         continue;
       }
-      const auto found = hits[s].find(request);
-      if (found != hits[s].end()) credits += found->second;
+      const auto found = code_numbers.find(request);
+      if (found != code_numbers.end()) credits += std::count(hits[s].begin(), hits[s].end(), found->second);
     }
     student_happiness_list.push_back(percentage(credits, state.student_list[s].size()));
   }
