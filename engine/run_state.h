@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "engine/random_source.h"
+#include "model/import.h"
 #include "model/records.h"
 
 namespace tessivane {
 
-struct RunState {
-  // From the import. `teacher_list` is also the list of teacher names: a
-  // teacher dismissed from one is gone from the other.
-  std::vector<TeacherRow> teacher_list;
-  std::vector<TeacherRequestCodes> teacher_request_list;
-  std::vector<ClassRow> class_list;
-  std::vector<ClassRow> super_class_list;
-  std::vector<CellValue> student_names;
-  std::vector<StudentRequests> student_list;
-
+// The imported records come first. `teacher_list` is also the list of
+// teacher names: a teacher dismissed from one is gone from the other.
+struct RunState : ImportedSchool {
   // From cleaning and the conflict matrix; kept for the whole run.
   std::vector<CellValue> small_classes;
   std::vector<ConflictPair> highest_conflict_list;

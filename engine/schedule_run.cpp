@@ -18,18 +18,6 @@ namespace tessivane {
 
 namespace {
 
-RunState import_stage(RunEnvironment& environment) {
-  ImportedSchool school = import_school(environment.folder, environment.console);
-  RunState state;
-  state.teacher_list = std::move(school.teacher_list);
-  state.teacher_request_list = std::move(school.teacher_request_list);
-  state.class_list = std::move(school.class_list);
-  state.super_class_list = std::move(school.super_class_list);
-  state.student_names = std::move(school.student_names);
-  state.student_list = std::move(school.student_list);
-  return state;
-}
-
 void cleaning_stage(RunState& state, StageContext& context) {
   state.small_classes.clear();
   remove_classes(state);
@@ -127,7 +115,8 @@ RunState schedule_school(RunEnvironment& environment) {
   std::ostream& console = environment.console;
   StageContext context = environment.stage_context();
   create_seed(environment.random);
-  RunState state = import_stage(environment);
+  RunState state;
+  static_cast<ImportedSchool&>(state) = import_school(environment.folder, environment.console);
   environment.progress_point(20);
   console_line(console, "\nThere are " + std::to_string(state.student_list.size()) + " students");
   console_line(console, "\nThere are " + std::to_string(state.teacher_list.size()) + " teachers");

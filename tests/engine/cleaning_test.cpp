@@ -7,7 +7,7 @@
 #include "model/input_error.h"
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -16,13 +16,7 @@ using testing::class_row;
 using testing::requests;
 using testing::teacher;
 
-class CleaningTest : public ::testing::Test {
- protected:
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
-};
+class CleaningTest : public testing::StageTest {};
 
 TEST_F(CleaningTest, SmallClassesAreThoseWithFewerRequestsThanATenthOfTheirCapacity) {
   state_.class_list = {class_row("60144", "Two", "y", 30),     class_row("60145", "Three", "y", 30),

@@ -7,7 +7,7 @@
 #include "model/render.h"
 #include "tests/support/records.h"
 #include "tests/support/recording_window.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using testing::class_row;
 using testing::requests;
 
-class ConflictMatrixTest : public ::testing::Test {
+class ConflictMatrixTest : public testing::StageTest {
  protected:
   std::vector<ConflictPair> pairs(const std::vector<double>& rates) {
     std::vector<ConflictPair> list;
@@ -25,17 +25,6 @@ class ConflictMatrixTest : public ::testing::Test {
     return list;
   }
 
-  std::size_t lines_starting(const std::string& prefix) const {
-    std::size_t count = 0;
-    std::istringstream lines(console_.str());
-    for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0;
-    return count;
-  }
-
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
 };
 
 TEST_F(ConflictMatrixTest, RatesCountStudentsWhoRequestedEachClassExactlyOnce) {

@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing::class_row;
 using testing::section;
 
-class ConflictPlacementTest : public ::testing::Test {
+class ConflictPlacementTest : public testing::StageTest {
  protected:
   void SetUp() override {
     state_.class_list = {class_row("60101", "Art", "yyy", 30), class_row("60202", "Band", "yyy", 30)};
@@ -38,17 +38,6 @@ class ConflictPlacementTest : public ::testing::Test {
 
   std::string pool() const { return plain_form(list_value(state_.master_class_list)); }
 
-  std::size_t lines_starting(const std::string& prefix) const {
-    std::size_t count = 0;
-    std::istringstream lines(console_.str());
-    for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0;
-    return count;
-  }
-
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
 };
 
 TEST_F(ConflictPlacementTest, EqualRatesAlternateTheirOrderFromAttemptToAttempt) {

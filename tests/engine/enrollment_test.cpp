@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -17,12 +17,8 @@ using testing::section;
 
 using Draws = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-class EnrollmentTest : public ::testing::Test {
+class EnrollmentTest : public testing::StageTest {
  protected:
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
   ScheduleGrid grid_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -16,7 +16,7 @@ using testing::section;
 
 using Draws = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-class FixedPeriodPlacementTest : public ::testing::Test {
+class FixedPeriodPlacementTest : public testing::StageTest {
  protected:
   std::vector<std::string> cell_codes(int trimester, int period) const {
     std::vector<std::string> codes;
@@ -25,10 +25,6 @@ class FixedPeriodPlacementTest : public ::testing::Test {
     return codes;
   }
 
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
 };
 
 TEST_F(FixedPeriodPlacementTest, PrepsGoToThePeriodTheirFifthDigitNames) {

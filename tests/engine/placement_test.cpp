@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -17,7 +17,7 @@ using testing::teacher;
 
 using Draws = std::vector<std::pair<std::int64_t, std::int64_t>>;
 
-class PlacementTest : public ::testing::Test {
+class PlacementTest : public testing::StageTest {
  protected:
   // Where each placement of the sections of the given teacher stands.
   std::vector<std::pair<int, int>> cells_of(const std::string& teacher_name) const {
@@ -33,10 +33,6 @@ class PlacementTest : public ::testing::Test {
     return cells;
   }
 
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
 };
 
 TEST_F(PlacementTest, AvailabilityComparesTeachersOnly) {

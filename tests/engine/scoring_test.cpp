@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -15,12 +15,8 @@ using testing::requests;
 using testing::section;
 using testing::teacher;
 
-class ScoringTest : public ::testing::Test {
+class ScoringTest : public testing::StageTest {
  protected:
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
   ScheduleGrid grid_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "model/render.h"
 #include "tests/support/records.h"
-#include "tests/support/scripted_random.h"
+#include "tests/support/stage_test.h"
 
 namespace tessivane {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing::class_row;
 using testing::teacher;
 
-class SectionDemandTest : public ::testing::Test {
+class SectionDemandTest : public testing::StageTest {
  protected:
   void add_requests(const std::string& code, int count) {
     for (int i = 0; i < count; ++i) state_.student_list.push_back({code});
@@ -26,10 +26,6 @@ class SectionDemandTest : public ::testing::Test {
     return names;
   }
 
-  std::ostringstream console_;
-  testing::ScriptedRandom random_;
-  StageContext context_{console_, random_};
-  RunState state_;
 };
 
 TEST_F(SectionDemandTest, SectionsNeededDivideRequestsByCapacityLessHeadRoom) {
