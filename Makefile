@@ -4,7 +4,7 @@ SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run sanitize bench demo clean
+.PHONY: deps configure build test run sanitize bench demo screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,9 @@ demo: build
 	@echo "  $(CURDIR)/demo/Student_Schedule.csv"
 	@echo "  $(CURDIR)/demo/Master_Schedule.csv"
 	@echo "The run's trace is in $(CURDIR)/demo/trace.txt"
+
+screenshots: build
+	@BUILD=$(BUILD) scripts/screenshots
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) demo

@@ -1,0 +1,96 @@
+// Renders the five screens of the window, as a user sees them on the way
+// through the example school, into screen1.png ... screen5.png. The window
+// runs offscreen, the upload dialog is answered with the example files and
+// the pause before the run is skipped.
+//
+//   tessivane-screenshots EXAMPLES_DIR OUT_DIR WORK_DIR
+//
+// WORK_DIR receives the working files and the schedules; the results screen
+// names it.
+#include <QApplication>
+#include <QPushButton>
+#include <deque>
+#include <iostream>
+#include <sstream>
+
+#include "ui/main_window.h"
+
+namespace {
+
+class ExampleFiles : public tessivane::FileChooser {
+ public:
+  explicit ExampleFiles(std::deque<std::filesystem::path> files) : files_(std::move(files)) {}
+  std::optional<std::filesystem::path> choose(QWidget&) override {
+    if (files_.empty()) return std::nullopt;
+    auto next = files_.front();
+    files_.pop_front();
+    return next;
+  }
+
+ private:
+  std::deque<std::filesystem::path> files_;
+};
+
+class NoPause : public tessivane::Pause {
+ public:
+  void pause(int) override {}
+};
+
+class ConsoleAlerts : public tessivane::Alerts {
+ public:
+  void warn(QWidget&, const std::string& message) override { std::cerr << message << '\n'; }
+};
+
+void press(QWidget& window, const char* name) {
+  auto* button = window.findChild<QPushButton*>(name);
+  if (!button || !button->isVisible()) throw std::runtime_error(std::string("no button ") + name);
+  button->click();
+  QApplication::processEvents();
+}
+
+void save(QWidget& window, const std::filesystem::path& folder, int screen) {
+  QApplication::processEvents();
+  const auto file = folder / ("screen" + std::to_string(screen) + ".png");
+  if (!window.grab().save(QString::fromStdString(file.string()))) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: tessivane-screenshots EXAMPLES_DIR OUT_DIR WORK_DIR\n";
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const std::filesystem::path examples = argv[1];
+  const std::filesystem::path out = argv[2];
+  const std::filesystem::path work = argv[3];
+  std::ostringstream trace;
+  ExampleFiles files(
+      {examples / "Teacher_Data.csv", examples / "Class_Data.csv", examples / "Student_Data.csv"});
+  NoPause no_pause;
+  ConsoleAlerts alerts;
+  tessivane::MainWindow window({work, &trace, &files, &no_pause, &alerts, 2025});
+  window.show();
+  try {
+    std::filesystem::create_directories(out);
+    press(window, "check");
+    save(window, out, 1);
+    for (const char* name : {"finish", "upload", "upload2", "upload3"}) press(window, name);
+    save(window, out, 2);
+    press(window, "finish2");
+    save(window, out, 3);
+    press(window, "finish3");
+    press(window, "run_code");
+    save(window, out, 4);
+    press(window, "finish4");
+    save(window, out, 5);
+  } catch (const std::exception& error) {
+    std::cerr << "tessivane-screenshots: " << error.what() << '\n' << trace.str();
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,80 @@
+#include "model/working_files.h"
+
+#include <unicode/utf8.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "model/atomic_file.h"
+#include "model/input_error.h"
+
+namespace tessivane {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kPlatformLineBreak = "\r\n";
+#else
+constexpr std::string_view kPlatformLineBreak = "\n";
+#endif
+
+[[noreturn]] void fail_to_read(const std::filesystem::path& file, int error) {
+  throw InputError(file.string() + ": cannot read the file (" + std::strerror(error) + ")");
+}
+
+std::string read_whole_file(const std::filesystem::path& file) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
+                                                         &std::fclose);
+  if (!stream) fail_to_read(file, errno);
+  std::string text;
+  char buffer[1 << 16];
+  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, stream.get())) {
+    text.append(buffer, read);
+  }
+  if (std::ferror(stream.get())) fail_to_read(file, errno);
+  return text;
+}
+
+bool is_utf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int64_t>(text.size());
+  std::int64_t offset = 0;
+  while (offset < length) {
+    UChar32 code_point = 0;
+    U8_NEXT(bytes, offset, length, code_point);
+    if (code_point < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string with_platform_line_breaks(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      converted += kPlatformLineBreak;
+    } else if (text[i] == '\n') {
+      converted += kPlatformLineBreak;
+    } else {
+      converted += text[i];
+    }
+  }
+  return converted;
+}
+
+void copy_into_working_file(const std::filesystem::path& chosen_file,
+                            const std::filesystem::path& working_file) {
+  const std::string text = read_whole_file(chosen_file);
+  if (!is_utf8(text)) {
+    throw InputError(chosen_file.string() + ": the file is not UTF-8 text");
+  }
+  write_file_atomically(working_file, with_platform_line_breaks(text));
+}
+
+}  // namespace tessivane

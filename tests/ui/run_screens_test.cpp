@@ -1,0 +1,222 @@
+// The run screen and the results screen: a run of the example school from
+// the window, what it leaves on both screens, a second run, the location
+// box, and a run that stops with an error.
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "model/render.h"
+#include "tests/ui/window_harness.h"
+#include "ui/results_screen.h"
+#include "ui/run_screen.h"
+#include "ui/window_run_view.h"
+
+namespace tessivane::testing {
+
+namespace {
+
+[[nodiscard]] bool reach_run_screen(WindowHarness& harness) {
+  return harness.reach_student_check() && harness.press("finish3");
+}
+
+QStringList names_top_down(QWidget& screen) {
+  QStringList names;
+  for (QWidget* widget : visible_in_order(screen, nullptr)) {
+    if (widget->parentWidget() == &screen) names << widget->objectName();
+  }
+  return names;
+}
+
+// The value printed on the console line that starts with `start`.
+double printed_percentage(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines) {
+    if (line.starts_with(start)) return std::stod(line.substr(start.size()));
+  }
+  return -1;
+}
+
+}  // namespace
+
+class RunScreensTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void statisticsLabelRoundsToTwoPlaces_data();
+  void statisticsLabelRoundsToTwoPlaces();
+  void aRunLeavesItsStatisticsAndBringsUpNext();
+  void aSecondRunAddsBelowNextAndCarriesTheCounterOn();
+  void eachVisitToTheResultsAddsALocationBox();
+  void failureBoxReadsItsLinesBottomToTop();
+  void aRunThatStopsLeavesRunningOnScreen();
+};
+
+void RunScreensTest::statisticsLabelRoundsToTwoPlaces_data() {
+  QTest::addColumn<double>("student");
+  QTest::addColumn<double>("teacher");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("a whole percentage keeps .0")
+      << 87.53333333333333 << 90.0
+      << "On average student satisfaction is 87.53%\nOn average teacher satisfaction is 90.0%";
+  QTest::newRow("exact halves go to the even digit")
+      << 0.125 << 0.375
+      << "On average student satisfaction is 0.12%\nOn average teacher satisfaction is 0.38%";
+  QTest::newRow("the binary value decides")
+      << 2.675 << 99.995
+      << "On average student satisfaction is 2.67%\nOn average teacher satisfaction is 100.0%";
+}
+
+void RunScreensTest::statisticsLabelRoundsToTwoPlaces() {
+  QFETCH(double, student);
+  QFETCH(double, teacher);
+  QFETCH(QString, text);
+  WindowHarness harness;
+  WindowRunView view(harness.window().run_screen(), harness.window().results_screen());
+  view.show_statistics(student, teacher);
+  const auto labels = harness.find("framefour")->findChildren<QLabel*>("important_stats");
+  QCOMPARE(labels.size(), 1);
+  QCOMPARE(labels[0]->text(), text);
+  QCOMPARE(background_of(*labels[0]), QColor("#E0EAFF"));
+  // Internal padding 10, 10 around the text.
+  QCOMPARE(labels[0]->size(), QLabel(text).sizeHint() + QSize(20, 20));
+}
+
+void RunScreensTest::aRunLeavesItsStatisticsAndBringsUpNext() {
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QWidget& run_screen = *harness.find("framefour");
+  QCOMPARE(names_top_down(run_screen), (QStringList{"L4", "L2", "run_code", "back3"}));
+  QCOMPARE(background_of(*harness.button("run_code")), QColor("#00AA00"));
+  harness.take_console_lines();
+
+  QVERIFY(harness.press("run_code"));
+
+  QCOMPARE(harness.pause.pauses, std::vector<int>{10});
+  QCOMPARE(names_top_down(run_screen),
+           (QStringList{"L2", "run_code", "back3", "important_stats", "finish4"}));
+  QCOMPARE(background_of(*harness.button("run_code")), QColor("#FFEBB0"));
+  QCOMPARE(background_of(*harness.button("finish4")), QColor("#00AA00"));
+  const QString label = harness.find<QLabel>("important_stats")->text();
+  const QRegularExpression form(
+      R"(^On average student satisfaction is (\d+\.\d{1,2})%\nOn average teacher satisfaction is (\d+\.\d{1,2})%$)");
+  const auto match = form.match(label);
+  QVERIFY2(match.hasMatch(), qPrintable(label));
+  const auto lines = harness.take_console_lines();
+  QCOMPARE(match.captured(1).toDouble(),
+           round_two_places(printed_percentage(lines, "On average student satisfaction is ")));
+  QCOMPARE(match.captured(2).toDouble(),
+           round_two_places(printed_percentage(lines, "On average teacher satisfaction is ")));
+  QVERIFY(std::filesystem::exists(harness.folder() / "Student_Schedule.csv"));
+  QVERIFY(std::filesystem::exists(harness.folder() / "Master_Schedule.csv"));
+  QVERIFY(harness.alerts.messages.empty());
+
+  QVERIFY(harness.press("finish4"));
+  QCOMPARE(harness.shown_screen(), QString("framefive"));
+  QCOMPARE(names_top_down(*harness.find("framefive")),
+           (QStringList{"back4", "failure_text_box", "loction"}));
+}
+
+void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QVERIFY(harness.press("run_code"));
+  const auto first_run = harness.take_console_lines();
+  const QPoint next_place = harness.button("finish4")->pos();
+  const QPoint run_place = harness.button("run_code")->pos();
+
+  QVERIFY(harness.press("run_code"));
+
+  QWidget& run_screen = *harness.find("framefour");
+  QCOMPARE(names_top_down(run_screen), (QStringList{"L2", "run_code", "back3", "important_stats",
+                                                    "finish4", "important_stats"}));
+  QCOMPARE(harness.button("finish4")->pos(), next_place);
+  QCOMPARE(harness.button("run_code")->pos(), run_place);
+  QCOMPARE(background_of(*harness.button("run_code")), QColor("#FFEBB0"));
+  QCOMPARE(harness.find("framefive")->findChildren<QPlainTextEdit*>("failure_text_box").size(), 2);
+  const auto second_run = harness.take_console_lines();
+  const auto is_counter = [](const std::string& line) { return line.starts_with("n = "); };
+  const std::string last_of_first = *std::find_if(first_run.rbegin(), first_run.rend(), is_counter);
+  const std::string first_of_second =
+      *std::find_if(second_run.begin(), second_run.end(), is_counter);
+  QVERIFY(std::stoi(first_of_second.substr(4)) > std::stoi(last_of_first.substr(4)));
+}
+
+void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
+  QTemporaryDir current;
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(current.path()));
+  {
+    WindowHarness harness(std::filesystem::path("."));
+    QVERIFY(reach_run_screen(harness));
+    QVERIFY(harness.press("run_code"));
+    harness.take_console_lines();
+    for (const char* name : {"finish4", "back4", "finish4"}) QVERIFY(harness.press(name));
+
+    QCOMPARE(harness.take_console_lines(),
+             (std::vector<std::string>{"Tripwire", "Tripwire", "Tripwire"}));
+    QCOMPARE(names_top_down(*harness.find("framefive")),
+             (QStringList{"back4", "failure_text_box", "loction", "loction"}));
+    const std::string where = (std::filesystem::current_path() / "Master_Schedule.csv").string();
+    QVERIFY(std::filesystem::exists(where));
+    for (auto* box : harness.find("framefive")->findChildren<QPlainTextEdit*>("loction")) {
+      QCOMPARE(box->toPlainText().toStdString(),
+               "The master schedule can be found at " + where +
+                   " in your file system\n This should be in the same place as the code.");
+      QVERIFY(box->isReadOnly());
+      QCOMPARE(box->frameShape(), QFrame::NoFrame);
+      QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Highlight),
+               box->palette().color(QPalette::Active, QPalette::Highlight));
+    }
+  }
+  QVERIFY(QDir::setCurrent(before));
+}
+
+void RunScreensTest::failureBoxReadsItsLinesBottomToTop() {
+  WindowHarness harness;
+  WindowRunView view(harness.window().run_screen(), harness.window().results_screen());
+  view.show_failure_box({"60421 Algebra has 3 students who did not get this class.\n",
+                         "60144 English 9 has 1 student who did not get this class.\n"});
+  view.show_failure_box({"60221 Geometry has 2 students who did not get this class.\n"});
+
+  const auto boxes =
+      visible_in_order<QPlainTextEdit>(*harness.find("framefive"), "failure_text_box");
+  QCOMPARE(boxes.size(), std::size_t{0});  // screen 5 is not on show yet
+  const auto all = harness.find("framefive")->findChildren<QPlainTextEdit*>("failure_text_box");
+  QCOMPARE(all.size(), 2);
+  QCOMPARE(all[0]->toPlainText(),
+           "60144 English 9 has 1 student who did not get this class.\n"
+           "60421 Algebra has 3 students who did not get this class.\n");
+  QCOMPARE(all[1]->toPlainText(), "60221 Geometry has 2 students who did not get this class.\n");
+  QVERIFY(!all[0]->isReadOnly());
+  const int line = all[0]->fontMetrics().lineSpacing();
+  QVERIFY(all[0]->height() >= 10 * line + 20 && all[0]->height() < 11 * line + 20);
+}
+
+void RunScreensTest::aRunThatStopsLeavesRunningOnScreen() {
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  std::filesystem::rename(harness.folder() / "Class_Data.csv", harness.folder() / "saved.csv");
+  harness.take_console_lines();
+
+  QVERIFY(harness.press("run_code"));
+
+  const auto lines = harness.take_console_lines();
+  QCOMPARE(lines.back(),
+           std::string("Class_Data.csv: cannot open the file (No such file or directory)"));
+  QCOMPARE(harness.alerts.messages, std::vector<std::string>{lines.back()});
+  QWidget& run_screen = *harness.find("framefour");
+  QCOMPARE(names_top_down(run_screen), (QStringList{"L4", "L2", "run_code", "back3", "L"}));
+  QCOMPARE(background_of(*harness.button("run_code")), QColor("#00AA00"));
+
+  // With the file back, Run works again.
+  std::filesystem::rename(harness.folder() / "saved.csv", harness.folder() / "Class_Data.csv");
+  QVERIFY(harness.press("run_code"));
+  QCOMPARE(names_top_down(run_screen),
+           (QStringList{"L2", "run_code", "back3", "important_stats", "finish4"}));
+}
+
+}  // namespace tessivane::testing
+
+QTEST_MAIN(tessivane::testing::RunScreensTest)
+#include "run_screens_test.moc"

@@ -1,0 +1,26 @@
+// The real collaborators of the window: Qt's file-open dialog, a pause that
+// sleeps and Qt's warning message box.
+#pragma once
+
+#include "ui/collaborators.h"
+
+namespace tessivane {
+
+// Qt's file-open dialog with Qt's defaults: no title, no file-type filter
+// and no starting folder of the program's own.
+class DialogFileChooser : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> choose(QWidget& parent) override;
+};
+
+class SleepingPause : public Pause {
+ public:
+  void pause(int seconds) override;
+};
+
+class MessageBoxAlerts : public Alerts {
+ public:
+  void warn(QWidget& parent, const std::string& message) override;
+};
+
+}  // namespace tessivane

@@ -1,0 +1,70 @@
+#include "ui/student_data_check.h"
+
+#include <cstdint>
+
+#include "model/render.h"
+#include "model/settings.h"
+#include "model/table_reader.h"
+
+namespace tessivane {
+
+namespace {
+
+constexpr const char* kAllCorrect =
+    "The Student Data has been checked.\nAll Students have the correct number of classes.\n\n"
+    "Please click next.";
+
+std::string student_label(std::size_t index, const CellValue& name) {
+  return "Student_" + std::to_string(index) + ", " + plain_form(name);
+}
+
+}  // namespace
+
+void student_error_checker_extraneous(const StudentImport& students,
+                                      std::vector<std::size_t>& naughty_students,
+                                      std::ostream& console,
+                                      std::vector<std::string>& box_insertions) {
+  const auto wanted = static_cast<std::int64_t>(settings::class_max);
+  for (std::size_t i = 0; i < students.student_list.size(); ++i) {
+    const auto count = static_cast<std::int64_t>(students.student_list[i].size());
+    if (count == wanted) continue;
+    naughty_students.push_back(i);
+    const std::string who = student_label(i, students.student_names[i]);
+    if (count < wanted) {
+      const std::string message =
+          "\nERROR " + who + ", only has " + std::to_string(count) + " classes";
+      box_insertions.push_back(message);
+      console_line(console, message);
+      const std::int64_t missing = wanted - count;
+      console_line(console, "Student " + std::to_string(i) + " is missing " +
+                                std::to_string(missing) + " " +
+                                basic_plural_grammar("class", missing));
+    } else {
+      const std::int64_t extra = count - wanted;
+      console_line(console, "\nERROR!! " + who + ", has " + std::to_string(count) + " classes");
+      box_insertions.push_back("\n" + who + " has an extra " + std::to_string(extra) + " classes");
+      console_line(console,
+                   "Student " + std::to_string(i) + " has an extra " + std::to_string(extra));
+    }
+  }
+}
+
+StudentCheckReport StudentDataCheck::prelim(const std::filesystem::path& folder,
+                                            std::ostream& console) {
+  const StudentImport students = import_students(read_table(folder / kStudentFile));
+  StudentCheckReport report;
+  student_error_checker_extraneous(students, naughty_students_, console, report.box_insertions);
+  if (naughty_students_.empty()) {
+    report.box_insertions.push_back(kAllCorrect);
+    report.all_students_correct = true;
+  }
+  console_line(console, "\n" + std::to_string(naughty_students_.size()) +
+                            " students have too many/too little classes");
+  const auto imported = static_cast<std::int64_t>(students.student_list.size());
+  report.box_insertions.push_back(std::to_string(imported) + " " +
+                                  basic_plural_grammar("student", imported) +
+                                  " have been imported into the program successfully.\n");
+  return report;
+}
+
+}  // namespace tessivane

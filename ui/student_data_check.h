@@ -1,0 +1,48 @@
+// The student data check: before a run, tell the user which students did
+// not request exactly `class_max` classes. It reads the student working file
+// with the run's own import, changes no file and nothing the run uses; the
+// run repairs the request lists itself.
+//
+// The check remembers every student it has ever flagged (`naughty_students`,
+// repeats included), so once any check has flagged someone, later checks
+// never report the data as correct, even after the file was replaced.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/import.h"
+
+namespace tessivane {
+
+// What one check has for the screen: the texts to insert at the top of the
+// message box, in insertion order, and whether the Next button turns green.
+struct StudentCheckReport {
+  std::vector<std::string> box_insertions;
+  bool all_students_correct = false;
+};
+
+class StudentDataCheck {
+ public:
+  // Checks the student working file of `folder`, printing on `console`.
+  // Raises an InputError, before anything is printed or flagged, when the
+  // file is missing or cannot be read as the student survey export.
+  StudentCheckReport prelim(const std::filesystem::path& folder, std::ostream& console);
+
+  const std::vector<std::size_t>& naughty_students() const { return naughty_students_; }
+
+ private:
+  std::vector<std::size_t> naughty_students_;
+};
+
+// Appends each student whose request count is not `class_max` to
+// `naughty_students`, prints the console lines and adds the box messages.
+void student_error_checker_extraneous(const StudentImport& students,
+                                      std::vector<std::size_t>& naughty_students,
+                                      std::ostream& console,
+                                      std::vector<std::string>& box_insertions);
+
+}  // namespace tessivane

@@ -1,0 +1,167 @@
+#include "ui/upload_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "model/import.h"
+#include "model/render.h"
+#include "model/working_files.h"
+#include "ui/colours.h"
+#include "ui/screen_layout.h"
+#include "ui/tripwire.h"
+#include "ui/widgets.h"
+
+namespace tessivane {
+
+namespace {
+
+constexpr const char* kImportantNote =
+    "Please upload Student, Class, and Teacher data csv files. \n"
+    "This will be done by pressing the buttons labled 'Upload Teachers', 'Upload Classes', "
+    "and 'Upload Students'.\n"
+    "The 'Next' button will not appear until all the files are uploaded";
+
+constexpr QPoint kStartOverPlace{250, 150};
+constexpr QPoint kBackPlace{10, 200};
+// Clear All puts Back here, and there it stays.
+constexpr QPoint kBackPlaceAfterClear{0, 200};
+constexpr QPoint kNextPlace{500, 200};
+constexpr QPoint kNextPlaceAfterReturn{450, 200};
+
+constexpr std::size_t kTeachers = 0;
+constexpr std::size_t kClasses = 1;
+constexpr std::size_t kStudents = 2;
+
+}  // namespace
+
+UploadScreen::UploadScreen(QWidget& window, const WindowContext& context)
+    : Screen(window, "frametwo"),
+      folder_(context.folder),
+      console_(context.console),
+      file_chooser_(context.file_chooser),
+      guard_(context.guard),
+      files_{SurveyFile{kTeacherFile, "Selected:", {100, 75}},
+             SurveyFile{kClassFile, "Selected test:", {250, 75}},
+             SurveyFile{kStudentFile, "Selected:", {400, 75}}} {
+  createWidgets();
+  layOut();
+  connectHandlers();
+}
+
+void UploadScreen::createWidgets() {
+  important_note_ = make_label(*this, "important_note", kImportantNote);
+  files_[kTeachers].upload = make_button(*this, "upload", "Upload Teachers", kPressNext);
+  files_[kClasses].upload = make_button(*this, "upload2", "Upload Classes", kOrdinaryButton);
+  files_[kStudents].upload = make_button(*this, "upload3", "Upload Students", kOrdinaryButton);
+  files_[kTeachers].reupload =
+      make_button(*this, "unloadTeach", "Reupload Teachers?", kOrdinaryButton);
+  files_[kClasses].reupload =
+      make_button(*this, "unloadClass", "Reupload Classes?", kOrdinaryButton);
+  files_[kStudents].reupload =
+      make_button(*this, "unloadStudents", "Reupload Students?", kOrdinaryButton);
+  start_over_ = make_button(*this, "startOver", "Clear All", kOrdinaryButton);
+  back_ = make_button(*this, "back", "Back", kOrdinaryButton);
+  finish2_ = make_button(*this, "finish2", "Next", kOrdinaryButton);
+}
+
+void UploadScreen::layOut() {
+  stack(*important_note_);
+  for (SurveyFile& file : files_) {
+    place_at(*file.upload, file.place);
+    take_off_screen(*file.reupload);
+  }
+  place_at(*start_over_, kStartOverPlace);
+  place_at(*back_, kBackPlace);
+  take_off_screen(*finish2_);
+}
+
+void UploadScreen::connectHandlers() {
+  guard_.connect(*files_[kTeachers].upload, [this] { UploadAction(); });
+  guard_.connect(*files_[kClasses].upload, [this] { UploadAction2(); });
+  guard_.connect(*files_[kStudents].upload, [this] { UploadAction3(); });
+  guard_.connect(*files_[kTeachers].reupload, [this] { redo_teacher(); });
+  guard_.connect(*files_[kClasses].reupload, [this] { redo_class(); });
+  guard_.connect(*files_[kStudents].reupload, [this] { redo_students(); });
+  guard_.connect(*start_over_, [this] { clear(); });
+}
+
+void UploadScreen::UploadAction() { upload_file(files_[kTeachers]); }
+void UploadScreen::UploadAction2() { upload_file(files_[kClasses]); }
+void UploadScreen::UploadAction3() { upload_file(files_[kStudents]); }
+void UploadScreen::redo_teacher() { reupload_file(files_[kTeachers]); }
+void UploadScreen::redo_class() { reupload_file(files_[kClasses]); }
+void UploadScreen::redo_students() { reupload_file(files_[kStudents]); }
+
+void UploadScreen::upload_file(SurveyFile& file) {
+  // A cancelled dialog or a failed copy leaves the screen as it was.
+  if (!copy_chosen_file(file, file.upload_line)) return;
+  set_background(*file.upload, kOrdinaryButton);
+  take_off_screen(*file.upload);
+  bug(console_);
+  place_at(*file.reupload, file.place);
+  file.uploaded = true;
+  if (!all_uploaded()) {
+    highlight_next_upload();
+    return;
+  }
+  finish2_->setText("Next");
+  set_background(*finish2_, kPressNext);
+  place_at(*finish2_, kNextPlace);
+}
+
+void UploadScreen::reupload_file(SurveyFile& file) {
+  // The old working file stays until the new copy is complete, so a
+  // cancelled or failed re-upload leaves the uploaded data usable.
+  copy_chosen_file(file, "Selected:");
+}
+
+bool UploadScreen::copy_chosen_file(const SurveyFile& file, const char* line) {
+  const auto chosen = file_chooser_.choose(*this);
+  if (!chosen) return false;
+  copy_into_working_file(*chosen, folder_ / file.working_file);
+  console_line(console_, line, chosen->string());
+  return true;
+}
+
+void UploadScreen::highlight_next_upload() {
+  const auto next = std::find_if(files_.begin(), files_.end(),
+                                 [](const SurveyFile& file) { return !file.uploaded; });
+  if (next == files_.end()) return;
+  set_background(*next->upload, kPressNext);
+  place_at(*next->upload, next->place);
+}
+
+bool UploadScreen::all_uploaded() const {
+  return std::all_of(files_.begin(), files_.end(),
+                     [](const SurveyFile& file) { return file.uploaded; });
+}
+
+void UploadScreen::clear() {
+  console_line(console_, "All files cleared");
+  for (SurveyFile& file : files_) take_off_screen(*file.reupload);
+  for (SurveyFile& file : files_) take_off_screen(*file.upload);
+  take_off_screen(*back_);
+  take_off_screen(*finish2_);
+  set_background(*files_[kTeachers].upload, kPressNext);
+  set_background(*files_[kClasses].upload, kOrdinaryButton);
+  set_background(*files_[kStudents].upload, kOrdinaryButton);
+  for (SurveyFile& file : files_) place_at(*file.upload, file.place);
+  place_at(*back_, kBackPlaceAfterClear);
+  for (SurveyFile& file : files_) file.uploaded = false;
+}
+
+void UploadScreen::show_next_after_return() { place_at(*finish2_, kNextPlaceAfterReturn); }
+
+void UploadScreen::keep_requested_width(int width) {
+  requested_width_ = width;
+  updateGeometry();
+}
+
+QSize UploadScreen::sizeHint() const {
+  QSize hint = Screen::sizeHint();
+  if (requested_width_ > 0) hint.setWidth(requested_width_);
+  return hint;
+}
+
+}  // namespace tessivane

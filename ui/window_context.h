@@ -1,0 +1,22 @@
+// What the window hands each of its screens: the folder of the working and
+// schedule files, the console, the desktop collaborators and the guard that
+// every handler runs under.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "ui/collaborators.h"
+#include "ui/handler_guard.h"
+
+namespace tessivane {
+
+struct WindowContext {
+  std::filesystem::path folder;
+  std::ostream& console;
+  FileChooser& file_chooser;
+  Pause& pause;
+  const HandlerGuard& guard;
+};
+
+}  // namespace tessivane

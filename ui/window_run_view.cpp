@@ -1,0 +1,25 @@
+#include "ui/window_run_view.h"
+
+#include <QCoreApplication>
+
+#include "ui/results_screen.h"
+#include "ui/run_screen.h"
+
+namespace tessivane {
+
+WindowRunView::WindowRunView(RunScreen& run_screen, ResultsScreen& results_screen)
+    : run_screen_(run_screen), results_screen_(results_screen) {}
+
+void WindowRunView::process_idle_tasks() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WindowRunView::show_statistics(double student_percentage, double teacher_percentage) {
+  run_screen_.add_statistics(student_percentage, teacher_percentage);
+}
+
+void WindowRunView::show_failure_box(const std::vector<std::string>& lines) {
+  results_screen_.add_failure_box(lines);
+}
+
+}  // namespace tessivane
