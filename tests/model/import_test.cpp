@@ -9,6 +9,7 @@
 #include "model/input_error.h"
 #include "model/list_cleanser.h"
 #include "model/render.h"
+#include "tests/support/school_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace tessivane {
@@ -157,51 +158,15 @@ TEST(ListCleanserTest, RemovesOnlyTheSentinelItself) {
 // Files of the import stage, written into a fresh folder.
 class ImportSchoolTest : public ::testing::Test {
  protected:
-  static std::string csv_line(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const bool quote = cells[c].find(',') != std::string::npos;
-      line += (c ? "," : "") + (quote ? "\"" + cells[c] + "\"" : cells[c]);
-    }
-    return line + "\n";
-  }
-
-  static std::string teacher_file(const std::vector<std::vector<std::string>>& teachers) {
-    std::string text;
-    for (int c = 0; c < 32; ++c) text += (c ? ",h" : "h") + std::to_string(c);
-    text += "\n";
-    for (const auto& teacher : teachers) {
-      // name, codes in columns 3 and 4, requests in column 31
-      std::vector<std::string> cells(32);
-      cells[0] = "2026/01/05";
-      cells[2] = teacher[0];
-      cells[3] = teacher[1];
-      cells[4] = teacher[2];
-      cells[31] = teacher[3];
-      text += csv_line(cells);
-    }
-    return text;
-  }
-
-  static std::string student_file(const std::vector<std::vector<std::string>>& students) {
-    std::string text;
-    for (int c = 0; c < 44; ++c) text += (c ? ",h" : "h") + std::to_string(c);
-    text += "\n";
-    for (const auto& student : students) {
-      std::vector<std::string> cells(44);
-      cells[2] = student[0];
-      for (std::size_t i = 1; i < student.size(); ++i) cells[2 + i] = student[i];
-      text += csv_line(cells);
-    }
-    return text;
-  }
-
   void write_school(const std::string& classes) {
-    folder_.write(kTeacherFile, teacher_file({{"Ms Avery", "50001 Prep", "60144 English 9", "21, 23"},
-                                              {"Mr Brook", "60221 Algebra", "61021", "20"}}));
+    using testing::numbered_header;
+    folder_.write(kTeacherFile, numbered_header(32) +
+                                    testing::teacher_line("Ms Avery", {"50001 Prep", "60144 English 9"}, "21, 23") +
+                                    testing::teacher_line("Mr Brook", {"60221 Algebra", "61021"}, "20"));
     folder_.write(kClassFile, classes);
-    folder_.write(kStudentFile, student_file({{"Student A", "60144 English 9", "60221 Algebra"},
-                                              {"", "60221", ""}}));
+    folder_.write(kStudentFile, numbered_header(44) +
+                                    testing::student_line("Student A", {"60144 English 9", "60221 Algebra"}) +
+                                    testing::student_line("", {"60221", ""}));
   }
 
   ImportedSchool import() {
