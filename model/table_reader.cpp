@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "model/input_error.h"
+#include "model/utf8.h"
 
 namespace tessivane {
 
@@ -35,25 +36,6 @@ constexpr std::array<std::string_view, 3> kFalseTexts = {"False", "FALSE", "fals
 [[noreturn]] void fail_to_open(const std::string& source_name, int error_number) {
   throw InputError(source_name + ": cannot open the file (" +
                    std::generic_category().message(error_number) + ")");
-}
-
-// The offset of the first byte that does not start a well-formed UTF-8
-// sequence (overlongs, surrogates and truncated sequences included), or npos.
-std::size_t first_invalid_utf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int64_t>(text.size());
-  std::int64_t offset = 0;
-  while (offset < length) {
-    if (bytes[offset] < 0x80) {
-      ++offset;
-      continue;
-    }
-    const std::int64_t start = offset;
-    UChar32 code_point = 0;
-    U8_NEXT(bytes, offset, length, code_point);
-    if (code_point < 0) return static_cast<std::size_t>(start);
-  }
-  return std::string_view::npos;
 }
 
 // The 1-based physical line holding `offset`; CRLF, LF and a lone CR each end a line.

@@ -1,7 +1,5 @@
 #include "model/working_files.h"
 
-#include <unicode/utf8.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "model/atomic_file.h"
 #include "model/input_error.h"
+#include "model/utf8.h"
 
 namespace tessivane {
 
@@ -38,18 +37,6 @@ std::string read_whole_file(const std::filesystem::path& file) {
   return text;
 }
 
-bool is_utf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int64_t>(text.size());
-  std::int64_t offset = 0;
-  while (offset < length) {
-    UChar32 code_point = 0;
-    U8_NEXT(bytes, offset, length, code_point);
-    if (code_point < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string with_platform_line_breaks(std::string_view text) {
@@ -71,7 +58,7 @@ std::string with_platform_line_breaks(std::string_view text) {
 void copy_into_working_file(const std::filesystem::path& chosen_file,
                             const std::filesystem::path& working_file) {
   const std::string text = read_whole_file(chosen_file);
-  if (!is_utf8(text)) {
+  if (first_invalid_utf8(text) != std::string_view::npos) {
     throw InputError(chosen_file.string() + ": the file is not UTF-8 text");
   }
   write_file_atomically(working_file, with_platform_line_breaks(text));
