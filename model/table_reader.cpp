@@ -1,6 +1,5 @@
 #include "model/table_reader.h"
 
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
