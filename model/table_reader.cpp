@@ -1,6 +1,5 @@
 #include "model/table_reader.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
