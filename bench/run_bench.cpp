@@ -15,8 +15,9 @@ namespace tessivane {
 namespace {
 
 std::filesystem::path sample_school(int students) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("tessivane-bench-" + std::to_string(students) + "-" + std::to_string(std::random_device{}()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tessivane-bench-" + std::to_string(students) +
+                                                "-" + std::to_string(std::random_device{}()));
   write_school(make_school(students, 2026), folder);
   return folder;
 }
@@ -34,7 +35,12 @@ void BM_WholeRun(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WholeRun)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRun)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace tessivane

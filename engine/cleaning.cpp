@@ -55,7 +55,8 @@ void remove_classes(RunState& state) {
     const std::string code = code_text(row.code);
     const auto found = counts.find(code);
     const double requested = found == counts.end() ? 0.0 : static_cast<double>(found->second);
-    if (!is_never_small(code) && requested / capacity < 0.1) state.small_classes.push_back(row.code);
+    if (!is_never_small(code) && requested / capacity < 0.1)
+      state.small_classes.push_back(row.code);
   }
 }
 
@@ -106,7 +107,8 @@ void student_error_checker(const RunState& state, std::vector<int>& flagged,
 
 void teacher_firer(RunState& state, StageContext& context) {
   std::unordered_set<std::string> requested;
-  for (const auto& requests : state.student_list) requested.insert(requests.begin(), requests.end());
+  for (const auto& requests : state.student_list)
+    requested.insert(requests.begin(), requests.end());
 
   std::vector<bool> dismissed(state.teacher_list.size(), false);
   std::int64_t count = 0;

@@ -35,7 +35,8 @@ class OnceRequested {
     const auto second = sets_.find(b);
     if (first == sets_.end() || second == sets_.end()) return 0;
     std::int64_t count = 0;
-    for (std::size_t w = 0; w < words_; ++w) count += std::popcount(first->second[w] & second->second[w]);
+    for (std::size_t w = 0; w < words_; ++w)
+      count += std::popcount(first->second[w] & second->second[w]);
     return count;
   }
 
@@ -44,11 +45,14 @@ class OnceRequested {
   std::unordered_map<std::string, std::vector<std::uint64_t>> sets_;
 };
 
-ConflictPair placeholder_pair() { return ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0}; }
+ConflictPair placeholder_pair() {
+  return ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0};
+}
 
 void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, const RunState& state,
                     const OnceRequested& once, StageContext& context) {
-  if (settings::print_mode) console_line(context.console, "running conflict matrix:", trimester - 1);
+  if (settings::print_mode)
+    console_line(context.console, "running conflict matrix:", trimester - 1);
   const auto& classes = state.class_list;
   std::vector<std::string> codes;
   for (const auto& row : classes) codes.push_back(code_text(row.code));
@@ -71,8 +75,8 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
 
 }  // namespace
 
-void conflict_matrix(int trimester, std::vector<ConflictPair>& trimester_list, const RunState& state,
-                     StageContext& context) {
+void conflict_matrix(int trimester, std::vector<ConflictPair>& trimester_list,
+                     const RunState& state, StageContext& context) {
   fill_trimester(trimester, trimester_list, state, OnceRequested(state.student_list), context);
 }
 
@@ -100,7 +104,8 @@ std::vector<ConflictPair>& remove_duplicate_conflicts(std::vector<ConflictPair>&
   return list;
 }
 
-CellValue find_highest_conflict(const std::vector<ConflictPair>& trimester_list, StageContext& context) {
+CellValue find_highest_conflict(const std::vector<ConflictPair>& trimester_list,
+                                StageContext& context) {
   const ConflictPair* best = nullptr;
   double best_rate = 0;
   for (const auto& pair : trimester_list) {
@@ -136,7 +141,8 @@ std::vector<ConflictPair> conflict_matrix_find_high_conflict_list(
   return collected;
 }
 
-std::vector<ConflictPair> run_conflict_matrix_functions(RunState& state, RunEnvironment& environment) {
+std::vector<ConflictPair> run_conflict_matrix_functions(RunState& state,
+                                                        RunEnvironment& environment) {
   StageContext context = environment.stage_context();
   const OnceRequested once(state.student_list);
   std::vector<ConflictPair> trimester_lists[3];
@@ -152,8 +158,8 @@ std::vector<ConflictPair> run_conflict_matrix_functions(RunState& state, RunEnvi
 
   std::vector<ConflictPair> highest_conflict_list;
   for (int t = 0; t < 3; ++t) {
-    const auto collected =
-        conflict_matrix_find_high_conflict_list(*top_rates[t].number(), trimester_lists[t], context);
+    const auto collected = conflict_matrix_find_high_conflict_list(*top_rates[t].number(),
+                                                                   trimester_lists[t], context);
     highest_conflict_list.insert(highest_conflict_list.end(), collected.begin(), collected.end());
   }
   remove_duplicate_conflicts(highest_conflict_list);

@@ -26,11 +26,13 @@ std::vector<Section> pool_sections_of(const std::vector<Section>& pool, const Ce
 
 // The trimester of one side of a try: a draw for every matching class row,
 // the last one counting.
-std::optional<int> side_trimester(const RunState& state, StageContext& context, const Section& section) {
+std::optional<int> side_trimester(const RunState& state, StageContext& context,
+                                  const Section& section) {
   std::vector<int> offered;
   std::optional<int> trimester;
   for (std::size_t row : matching_class_rows(state, section.code)) {
-    if (const auto drawn = draw_trimester(context, state.class_list[row], offered)) trimester = drawn;
+    if (const auto drawn = draw_trimester(context, state.class_list[row], offered))
+      trimester = drawn;
   }
   return trimester;
 }
@@ -43,7 +45,8 @@ void print_failed_try(int tries, const Section& a, const Section& b, StageContex
     console_line(context.console, "Unsuccessful Attempt Number:", tries);
   } else if (tries == kMostTries) {
     console_line(context.console, "These classes do not fit the conflict matrix:\nClass 1: " +
-                                      plain_form(a.to_value()) + " Class 2: " + plain_form(b.to_value()));
+                                      plain_form(a.to_value()) +
+                                      " Class 2: " + plain_form(b.to_value()));
   }
 }
 

@@ -21,9 +21,10 @@ class BusyStudents {
  public:
   BusyStudents(const ScheduleGrid& grid, std::size_t student_count)
       : words_((student_count + 63) / 64), bits_(kCells * words_, 0) {
-    for_each_student_slot(grid, student_count, [&](int trimester, int period, std::size_t, int student) {
-      mark(cell_number(trimester, period), student);
-    });
+    for_each_student_slot(grid, student_count,
+                          [&](int trimester, int period, std::size_t, int student) {
+                            mark(cell_number(trimester, period), student);
+                          });
   }
 
   bool busy(int cell, int student) const {
@@ -119,14 +120,16 @@ void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {
       const auto& requests = state.student_list[s];
       const int student = static_cast<int>(s);
       if (requests.size() < static_cast<std::size_t>(settings::class_max)) {
-        console_line(context.console,
-                     "This student has requested too little classes, and so they shall be terminated.");
+        console_line(
+            context.console,
+            "This student has requested too little classes, and so they shall be terminated.");
         continue;
       }
       const std::string& request = requests[position];
       const auto placements = index.placements_by_code.find(request);
       const auto seats = capacities.find(request);
-      const auto& here = placements == index.placements_by_code.end() ? no_placements : placements->second;
+      const auto& here =
+          placements == index.placements_by_code.end() ? no_placements : placements->second;
       const auto& limits = seats == capacities.end() ? no_capacities : seats->second;
 
       options.clear();
@@ -142,7 +145,8 @@ void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {
         continue;
       }
       const auto last = static_cast<std::int64_t>(options.size()) - 1;
-      const std::size_t chosen = options[static_cast<std::size_t>(context.random.uniform_int(0, last))];
+      const std::size_t chosen =
+          options[static_cast<std::size_t>(context.random.uniform_int(0, last))];
       grid.sections[chosen].students.push_back(student);
       for (int cell : index.cells_of_section[chosen]) busy.mark(cell, student);
     }

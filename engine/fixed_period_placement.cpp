@@ -71,7 +71,8 @@ void schedule_off_roll(RunState& state, StageContext& context) {
       ScheduleGrid& grid = state.master_schedule_list;
       if (where == "4") {
         // Five independent sections, each with seats of its own.
-        for (int period = 0; period < ScheduleGrid::kPeriods; ++period) grid.append(*trimester, period, section);
+        for (int period = 0; period < ScheduleGrid::kPeriods; ++period)
+          grid.append(*trimester, period, section);
         mark_equal_sections(pool, section, taken_out);
       } else if (where == "1") {
         place_section(grid, *trimester, 0, section, placed);
@@ -80,7 +81,8 @@ void schedule_off_roll(RunState& state, StageContext& context) {
       }
       taken_out[position] = true;
     }
-    if (!offered && !rows.empty()) report_no_trimester(state, context, section.code, section.course_name);
+    if (!offered && !rows.empty())
+      report_no_trimester(state, context, section.code, section.course_name);
   }
   list_cleanser(pool, taken_out);
 }

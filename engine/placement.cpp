@@ -29,7 +29,8 @@ class RequestCodeLookup {
     const auto& teachers = state.teacher_list;
     std::unordered_map<std::string, std::size_t> first_with_value;
     for (std::size_t t = 0; t < teachers.size(); ++t) {
-      const std::size_t first = first_with_value.emplace(plain_form(teachers[t].to_value()), t).first->second;
+      const std::size_t first =
+          first_with_value.emplace(plain_form(teachers[t].to_value()), t).first->second;
       for (const auto& entry : teachers[t].entry_texts()) request_row_[entry] = first;
     }
   }
@@ -57,8 +58,9 @@ void print_requests(const TeacherRequestCodes& codes, const CellValue& teacher,
   const std::string name = plain_form(teacher);
   for (const auto& code : codes) {
     if (code == kWantsSamePeriodAllYear) {
-      console_line(context.console,
-                   "This teacher wants to have their classes the same period all year round: " + name);
+      console_line(
+          context.console,
+          "This teacher wants to have their classes the same period all year round: " + name);
     } else if (code == kWantsClassDuringPrep) {
       console_line(context.console,
                    "THIS TEACHER wants to have their class during another teacher's prep: " + name);
@@ -114,7 +116,8 @@ std::vector<std::size_t> matching_class_rows(const RunState& state, const CellVa
   return rows;
 }
 
-std::optional<int> draw_trimester(StageContext& context, const ClassRow& row, std::vector<int>& offered) {
+std::optional<int> draw_trimester(StageContext& context, const ClassRow& row,
+                                  std::vector<int>& offered) {
   for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
     if (row.offered_in(trimester)) offered.push_back(trimester);
   }
@@ -168,7 +171,8 @@ void master_schedule_gen(RunState& state, StageContext& context) {
       for (int attempt = 0; attempt < 5; ++attempt) {
         print_requests(codes, section.teacher, context);
         period = draw_period(context);
-        if (!check_teacher_avalibility(state.master_schedule_list, *trimester, period, section)) break;
+        if (!check_teacher_avalibility(state.master_schedule_list, *trimester, period, section))
+          break;
       }
       place_section(state.master_schedule_list, *trimester, period, section, placed);
     }
@@ -187,7 +191,8 @@ void master_schedule_leftover_gen(RunState& state, StageContext& context) {
       const int period = leftover_period(state.master_schedule_list, *trimester, entry, context);
       place_section(state.master_schedule_list, *trimester, period, entry, placed);
     }
-    if (!placed && !rows.empty()) report_no_trimester(state, context, entry.code, entry.course_name);
+    if (!placed && !rows.empty())
+      report_no_trimester(state, context, entry.code, entry.course_name);
   }
 }
 

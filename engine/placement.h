@@ -19,7 +19,8 @@ std::vector<std::size_t> matching_class_rows(const RunState& state, const CellVa
 // Draws a trimester for one entry. `offered` is the entry's list of offered
 // trimesters, to which this matching row's "y" flags are added first; while
 // the list is empty there is nothing to draw from, and nothing is drawn.
-std::optional<int> draw_trimester(StageContext& context, const ClassRow& row, std::vector<int>& offered);
+std::optional<int> draw_trimester(StageContext& context, const ClassRow& row,
+                                  std::vector<int>& offered);
 
 // Says, once per run and class, that an entry of the class was not scheduled
 // because the class runs in no trimester.

@@ -35,8 +35,9 @@ void require_people(const RunState& state) {
     throw InputError("Student_Data.csv lists no students, so there is nobody to schedule");
   }
   if (state.teacher_list.empty()) {
-    throw InputError("No teacher in Teacher_Data.csv teaches a class that students requested, "
-                     "so there is nobody to teach the classes");
+    throw InputError(
+        "No teacher in Teacher_Data.csv teaches a class that students requested, "
+        "so there is nobody to teach the classes");
   }
 }
 
@@ -54,8 +55,10 @@ void add_tutor_sections(ScheduleGrid& grid) {
   for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
     for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
       grid.append(trimester, period,
-                  Section{CellValue::integer(kAcademicTutorCode), CellValue(kAcademicTutorName),
-                          CellValue(kAcademicTutorTeacher), {}});
+                  Section{CellValue::integer(kAcademicTutorCode),
+                          CellValue(kAcademicTutorName),
+                          CellValue(kAcademicTutorTeacher),
+                          {}});
     }
   }
 }
@@ -77,7 +80,8 @@ std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates) {
 ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment& environment,
                                    const std::vector<TeacherRow>& teacher_template) {
   StageContext context = environment.stage_context();
-  if (settings::print_mode) console_line(context.console, "Begining to create schedule number", attempt);
+  if (settings::print_mode)
+    console_line(context.console, "Begining to create schedule number", attempt);
   state.master_schedule_list = ScheduleGrid{};
   state.teacher_list_modified = teacher_template;
   state.prep_list.clear();

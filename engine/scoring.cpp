@@ -38,7 +38,8 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
   std::vector<int> section_codes(grid.sections.size());
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     const auto number = static_cast<int>(code_numbers.size());
-    section_codes[index] = code_numbers.emplace(code_text(grid.sections[index].code), number).first->second;
+    section_codes[index] =
+        code_numbers.emplace(code_text(grid.sections[index].code), number).first->second;
   }
   // For each student, the code of every section slot that names the
   // student, once per place the section stands in.
@@ -57,7 +58,8 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
         continue;
       }
       const auto found = code_numbers.find(request);
-      if (found != code_numbers.end()) credits += std::count(hits[s].begin(), hits[s].end(), found->second);
+      if (found != code_numbers.end())
+        credits += std::count(hits[s].begin(), hits[s].end(), found->second);
     }
     student_happiness_list.push_back(percentage(credits, state.student_list[s].size()));
   }
@@ -97,7 +99,8 @@ double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state
     const std::string name = plain_form(state.teacher_list[t].name);
     const double happiness = teacher_happiness_list[t];
     if (happiness > 100) {
-      console_line(context.console, name + " is too happy. (" + render_real(happiness) + "% happy)");
+      console_line(context.console,
+                   name + " is too happy. (" + render_real(happiness) + "% happy)");
     } else if (happiness < 100) {
       console_line(context.console,
                    name + " is not 100% happy, they are " + render_real(happiness) + "% happy");

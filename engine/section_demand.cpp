@@ -28,15 +28,16 @@ void append_prep_entries(RunState& state) {
     }
     std::sort(matches.begin(), matches.end());
     for (const auto& [row, slot] : matches) {
-      state.prep_list.push_back(
-          Section{CellValue(teacher.codes[slot]), state.class_list[row].course_name, teacher.name, {}});
+      state.prep_list.push_back(Section{
+          CellValue(teacher.codes[slot]), state.class_list[row].course_name, teacher.name, {}});
     }
   }
 }
 
 // For each teacher row, whether it lists the class: some slot of the row,
 // name included, reads as the code. The load is checked as it changes.
-std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers, const std::string& code) {
+std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers,
+                                   const std::string& code) {
   std::vector<bool> listing(teachers.size());
   for (std::size_t t = 0; t < teachers.size(); ++t) {
     const auto& codes = teachers[t].codes;
@@ -68,8 +69,9 @@ void count_students(RunState& state) {
 
 void sort_count_students(RunState& state) {
   count_students(state);
-  std::stable_sort(state.class_list.begin(), state.class_list.end(),
-                   [](const ClassRow& a, const ClassRow& b) { return *a.requested < *b.requested; });
+  std::stable_sort(
+      state.class_list.begin(), state.class_list.end(),
+      [](const ClassRow& a, const ClassRow& b) { return *a.requested < *b.requested; });
   std::reverse(state.class_list.begin(), state.class_list.end());
 }
 

@@ -19,7 +19,8 @@ std::vector<std::vector<int>> students_named_by_fixed_slots(const ScheduleGrid& 
   std::vector<std::vector<int>> named(grid.sections.size());
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     for (const auto& text : grid.sections[index].fixed_texts()) {
-      if (const auto student = student_named_by(text, student_count)) named[index].push_back(*student);
+      if (const auto student = student_named_by(text, student_count))
+        named[index].push_back(*student);
     }
   }
   return named;

@@ -15,8 +15,8 @@ namespace tessivane {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& file, int error) {
-  throw InputError(file.filename().string() + ": cannot write the file (" +
-                   std::strerror(error) + ")");
+  throw InputError(file.filename().string() + ": cannot write the file (" + std::strerror(error) +
+                   ")");
 }
 
 std::filesystem::path temporary_beside(const std::filesystem::path& file) {

@@ -16,9 +16,7 @@ CellValue CellValue::integer(std::int64_t value) { return CellValue(Storage(valu
 CellValue CellValue::real(double value) { return CellValue(Storage(value)); }
 CellValue CellValue::boolean(bool value) { return CellValue(Storage(value)); }
 
-bool CellValue::is_missing() const {
-  return is_real() && std::isnan(std::get<double>(storage_));
-}
+bool CellValue::is_missing() const { return is_real() && std::isnan(std::get<double>(storage_)); }
 bool CellValue::is_integer() const { return std::holds_alternative<std::int64_t>(storage_); }
 bool CellValue::is_real() const { return std::holds_alternative<double>(storage_); }
 bool CellValue::is_boolean() const { return std::holds_alternative<bool>(storage_); }

@@ -57,9 +57,9 @@ void require_columns(const Table& table, const std::string& file, std::size_t le
 std::vector<TeacherRow> import_teachers(const Table& table, std::ostream& console,
                                         std::vector<TeacherRequestCodes>& requests) {
   RawRows name_rows;
-  import_csv(table, kTeacherFile, 3, name_rows, {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                                                 27, 28, 29, 30});
+  import_csv(table, kTeacherFile, 3, name_rows,
+             {0,  1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+              16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
   RawRows request_rows;
   std::vector<int> before_requests(30);
   for (int j = 0; j < 30; ++j) before_requests[j] = j;

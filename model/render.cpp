@@ -106,12 +106,18 @@ std::string code_point_escape(UChar32 c) {
 // can.
 std::string character_escape(UChar32 c, char quote) {
   switch (c) {
-    case '\\': return "\\\\";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\'': return quote == '\'' ? "\\'" : "";
-    default: return is_printable(c) ? "" : code_point_escape(c);
+    case '\\':
+      return "\\\\";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\'':
+      return quote == '\'' ? "\\'" : "";
+    default:
+      return is_printable(c) ? "" : code_point_escape(c);
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::array<std::string_view, 18> kNotAvailableMarkers = {
-    "NA",   "N/A",  "n/a",  "NaN", "nan",      "-NaN",   "-nan",    "NULL",     "null",
+    "NA",   "N/A",  "n/a",  "NaN", "nan",      "-NaN",   "-nan",    "NULL",    "null",
     "None", "<NA>", "#N/A", "#NA", "#N/A N/A", "1.#IND", "-1.#IND", "1.#QNAN", "-1.#QNAN"};
 constexpr std::array<std::string_view, 3> kTrueTexts = {"True", "TRUE", "true"};
 constexpr std::array<std::string_view, 3> kFalseTexts = {"False", "FALSE", "false"};

@@ -64,18 +64,18 @@ void double_scheduled_teachers(const RunState& state, StageContext& context) {
 void print_failures(RunState& state, RunEnvironment& environment) {
   auto& failures = state.list_of_failures;
   const bool make_box = settings::print_mode && !failures.empty();
-  std::stable_sort(failures.begin(), failures.end(),
-                   [](const FailureRecord& a, const FailureRecord& b) { return a.count < b.count; });
+  std::stable_sort(
+      failures.begin(), failures.end(),
+      [](const FailureRecord& a, const FailureRecord& b) { return a.count < b.count; });
   std::reverse(failures.begin(), failures.end());
 
   std::vector<std::string> lines;
   for (const auto& record : failures) {
     for (const auto& row : state.class_list) {
       if (!same_code_text(row.code, record.code)) continue;
-      lines.push_back(record.code + " " + plain_form(row.course_name) + " has " +
-                      std::to_string(record.count) + " " +
-                      basic_plural_grammar("student", record.count) +
-                      " who did not get this class.\n");
+      lines.push_back(
+          record.code + " " + plain_form(row.course_name) + " has " + std::to_string(record.count) +
+          " " + basic_plural_grammar("student", record.count) + " who did not get this class.\n");
     }
   }
   if (make_box) environment.window.show_failure_box(lines);

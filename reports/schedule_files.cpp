@@ -12,8 +12,8 @@ namespace tessivane {
 namespace {
 
 Value student_slot(const Section& section, int trimester, int period) {
-  return Value::list({Value::list({section.code, section.course_name}), "Period", period + 1,
-                      "Tri", trimester + 1});
+  return Value::list({Value::list({section.code, section.course_name}), "Period", period + 1, "Tri",
+                      trimester + 1});
 }
 
 Value teacher_slot(const Section& section, int trimester, int period) {
@@ -28,9 +28,10 @@ std::vector<CsvRow> student_schedule_rows(const RunState& state) {
   rows.reserve(state.student_names.size());
   for (const auto& name : state.student_names) rows.push_back({name});
   const ScheduleGrid& grid = state.master_schedule_list;
-  for_each_student_slot(grid, rows.size(), [&](int trimester, int period, std::size_t index, int student) {
-    rows[student].push_back(student_slot(grid.sections[index], trimester, period));
-  });
+  for_each_student_slot(
+      grid, rows.size(), [&](int trimester, int period, std::size_t index, int student) {
+        rows[student].push_back(student_slot(grid.sections[index], trimester, period));
+      });
   return rows;
 }
 
@@ -51,7 +52,8 @@ std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
     for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
       for (std::size_t index : grid.cell(trimester, period)) {
         const Section& section = grid.sections[index];
-        slots_by_teacher[plain_form(section.teacher)].push_back(teacher_slot(section, trimester, period));
+        slots_by_teacher[plain_form(section.teacher)].push_back(
+            teacher_slot(section, trimester, period));
       }
     }
   }
@@ -59,7 +61,8 @@ std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
   for (const auto& teacher : state.teacher_list) {
     CsvRow row = {teacher.name};
     const auto found = slots_by_teacher.find(plain_form(teacher.name));
-    if (found != slots_by_teacher.end()) row.insert(row.end(), found->second.begin(), found->second.end());
+    if (found != slots_by_teacher.end())
+      row.insert(row.end(), found->second.begin(), found->second.end());
     rows.push_back(std::move(row));
   }
   return rows;

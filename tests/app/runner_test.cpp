@@ -34,11 +34,13 @@ Outcome run_runner(const std::string& arguments) {
 TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
   testing::TempFolder folder;
   for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-    std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file, folder.path() / file);
+    std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                               folder.path() / file);
   }
   const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 7");
   EXPECT_EQ(outcome.status, 0) << outcome.output.substr(outcome.output.size() - 500);
-  EXPECT_EQ(outcome.output.rfind("n = 20\n\nThere are 300 students\n\nThere are 25 teachers\n", 0), 0u);
+  EXPECT_EQ(outcome.output.rfind("n = 20\n\nThere are 300 students\n\nThere are 25 teachers\n", 0),
+            0u);
   EXPECT_EQ(outcome.output.substr(outcome.output.size() - 16), "n = 420\nn = 440\n");
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Student_Schedule.csv"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Master_Schedule.csv"));
@@ -59,12 +61,14 @@ TEST(RunnerTest, AMalformedFileGivesOneLineNamingFileAndLine) {
 TEST(RunnerTest, ASchoolWithNobodyToTeachStopsBeforeWritingAnything) {
   testing::TempFolder folder;
   testing::write_small_school(folder);
-  folder.write("Teacher_Data.csv", testing::numbered_header(32) +
-                                       testing::teacher_line("Ms Avery", {"50001 Prep", "50002 Prep", "50003"}, "20"));
+  folder.write("Teacher_Data.csv",
+               testing::numbered_header(32) +
+                   testing::teacher_line("Ms Avery", {"50001 Prep", "50002 Prep", "50003"}, "20"));
   const Outcome outcome = run_runner("--dir " + folder.path().string());
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_NE(outcome.output.find("No teacher in Teacher_Data.csv teaches a class that students requested, so "
-                                "there is nobody to teach the classes\n"),
+  EXPECT_NE(outcome.output.find(
+                "No teacher in Teacher_Data.csv teaches a class that students requested, so "
+                "there is nobody to teach the classes\n"),
             std::string::npos)
       << outcome.output;
   EXPECT_EQ(outcome.output.find("Begun the Conflict Matrix has."), std::string::npos);

@@ -19,10 +19,11 @@ using testing::teacher;
 class CleaningTest : public testing::StageTest {};
 
 TEST_F(CleaningTest, SmallClassesAreThoseWithFewerRequestsThanATenthOfTheirCapacity) {
-  state_.class_list = {class_row("60144", "Two", "y", 30),     class_row("60145", "Three", "y", 30),
-                       class_row("50001", "Prep", "y", 0),     class_row("60910", "Off roll", "y", 30),
-                       class_row("60920", "Off roll", "y", 30), class_row("61021", "Filler", "y", 30),
-                       class_row("60941", "All day", "y", 30)};
+  state_.class_list = {
+      class_row("60144", "Two", "y", 30),      class_row("60145", "Three", "y", 30),
+      class_row("50001", "Prep", "y", 0),      class_row("60910", "Off roll", "y", 30),
+      class_row("60920", "Off roll", "y", 30), class_row("61021", "Filler", "y", 30),
+      class_row("60941", "All day", "y", 30)};
   state_.student_list = {{"60144", "60144", "60145"}, {"60145", "60145"}};
   state_.teacher_list = {teacher("T", {"50001", "60144", "60145"})};
   remove_classes(state_);
@@ -37,10 +38,10 @@ TEST_F(CleaningTest, SmallClassesAreThoseWithFewerRequestsThanATenthOfTheirCapac
 
 TEST_F(CleaningTest, RepairDrawsFillersWithoutRepeatsAndCutsLongLists) {
   state_.student_list = {
-      requests({"60910"}, 14),         // one draw from the nine other pool entries
-      requests({"61021"}, 14),         // the four "61021" are gone: six codes left
-      requests({}, 10),                // five draws from the full pool
-      requests({"60144"}, 17),         // cut to its first 15
+      requests({"60910"}, 14),  // one draw from the nine other pool entries
+      requests({"61021"}, 14),  // the four "61021" are gone: six codes left
+      requests({}, 10),         // five draws from the full pool
+      requests({"60144"}, 17),  // cut to its first 15
       requests({}, 15),
   };
   random_.script({8, 5, 0, 6, 6, 6, 5});
@@ -51,8 +52,8 @@ TEST_F(CleaningTest, RepairDrawsFillersWithoutRepeatsAndCutsLongLists) {
   const StudentRequests added(state_.student_list[2].begin() + 10, state_.student_list[2].end());
   EXPECT_EQ(added, (StudentRequests{"60910", "61021", "61021", "61021", "61021"}));
   EXPECT_EQ(state_.student_list[3], requests({"60144"}, 15));
-  const std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {
-      {0, 8}, {0, 5}, {0, 9}, {0, 8}, {0, 7}, {0, 6}, {0, 5}};
+  const std::vector<std::pair<std::int64_t, std::int64_t>> ranges = {{0, 8}, {0, 5}, {0, 9}, {0, 8},
+                                                                     {0, 7}, {0, 6}, {0, 5}};
   EXPECT_EQ(random_.draws(), ranges);
   EXPECT_EQ(console_.str(), "");
 }
@@ -60,13 +61,15 @@ TEST_F(CleaningTest, RepairDrawsFillersWithoutRepeatsAndCutsLongLists) {
 TEST_F(CleaningTest, AStudentMissingMoreThanThePoolHoldsIsWarnedAndGetsThePool) {
   state_.student_list = {requests({}, 4)};
   student_error_fixer(state_, context_);
-  EXPECT_EQ(console_.str(), "UH-OH, this student is going to be trouble\nThey are missing 11 classes\n");
+  EXPECT_EQ(console_.str(),
+            "UH-OH, this student is going to be trouble\nThey are missing 11 classes\n");
   EXPECT_EQ(state_.student_list[0].size(), 14u);
 
   std::vector<int> flagged;
   student_error_checker(state_, flagged, context_);
   EXPECT_EQ(flagged, (std::vector<int>{0}));
-  EXPECT_NE(console_.str().find("\n\n1 students have too many/too little classes\n"), std::string::npos);
+  EXPECT_NE(console_.str().find("\n\n1 students have too many/too little classes\n"),
+            std::string::npos);
 }
 
 TEST_F(CleaningTest, TeachersWhoseCoursesNobodyRequestedAreDismissed) {

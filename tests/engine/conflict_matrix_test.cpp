@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "model/render.h"
-#include "tests/support/records.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/records.h"
 #include "tests/support/stage_test.h"
 
 namespace tessivane {
@@ -20,20 +20,24 @@ class ConflictMatrixTest : public testing::StageTest {
   std::vector<ConflictPair> pairs(const std::vector<double>& rates) {
     std::vector<ConflictPair> list;
     for (std::size_t i = 0; i < rates.size(); ++i) {
-      list.push_back(ConflictPair{CellValue("6010" + std::to_string(i)), CellValue("6020" + std::to_string(i)), rates[i]});
+      list.push_back(ConflictPair{CellValue("6010" + std::to_string(i)),
+                                  CellValue("6020" + std::to_string(i)), rates[i]});
     }
     return list;
   }
-
 };
 
 TEST_F(ConflictMatrixTest, RatesCountStudentsWhoRequestedEachClassExactlyOnce) {
-  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30),
-                       class_row("60144", "English 9", "y", 30), class_row("60300", "Biology", " y", 30)};
+  state_.class_list = {
+      class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30),
+      class_row("60144", "English 9", "y", 30), class_row("60300", "Biology", " y", 30)};
   for (int s = 0; s < 62; ++s) {
-    if (s < 13) state_.student_list.push_back(requests({"60144", "60221", "60300"}));
-    else if (s < 15) state_.student_list.push_back(requests({"60144", "60221", "60221"}));
-    else state_.student_list.push_back(requests({"60144"}));
+    if (s < 13)
+      state_.student_list.push_back(requests({"60144", "60221", "60300"}));
+    else if (s < 15)
+      state_.student_list.push_back(requests({"60144", "60221", "60221"}));
+    else
+      state_.student_list.push_back(requests({"60144"}));
   }
   std::vector<ConflictPair> list;
   conflict_matrix(1, list, state_, context_);
@@ -48,7 +52,8 @@ TEST_F(ConflictMatrixTest, RatesCountStudentsWhoRequestedEachClassExactlyOnce) {
 
 TEST_F(ConflictMatrixTest, CheckLinesCoverEveryOfferedClassAgainstEveryClass) {
   for (int c = 0; c < 10; ++c) {
-    state_.class_list.push_back(class_row("6010" + std::to_string(c), "Class", c < 4 ? "yy" : " y", 30));
+    state_.class_list.push_back(
+        class_row("6010" + std::to_string(c), "Class", c < 4 ? "yy" : " y", 30));
   }
   state_.student_list = {requests({})};
   std::vector<ConflictPair> list;
@@ -61,9 +66,9 @@ TEST_F(ConflictMatrixTest, CheckLinesCoverEveryOfferedClassAgainstEveryClass) {
 }
 
 TEST_F(ConflictMatrixTest, MirrorRemovalKeepsTheEarlierOfTwoMirrors) {
-  std::vector<ConflictPair> list = {{"1111", "2222", 0.1}, {"3333", "4444", 0.2}, {"2222", "1111", 0.1},
-                                    {"1111", "2222", 0.3}, {"TO DETETE", "TO DELETE", 0.0},
-                                    {"TO DETETE", "TO DELETE", 0.0}};
+  std::vector<ConflictPair> list = {
+      {"1111", "2222", 0.1}, {"3333", "4444", 0.2},           {"2222", "1111", 0.1},
+      {"1111", "2222", 0.3}, {"TO DETETE", "TO DELETE", 0.0}, {"TO DETETE", "TO DELETE", 0.0}};
   remove_duplicate_conflicts(list);
   EXPECT_EQ(plain_form(list_value(list)),
             "[['1111', '2222', 0.1], ['3333', '4444', 0.2], ['1111', '2222', 0.3], "
@@ -74,7 +79,8 @@ TEST_F(ConflictMatrixTest, TheTopRateIsTheFirstHighestOrTheIntegerZero) {
   EXPECT_EQ(plain_form(find_highest_conflict({}, context_)), "0");
   auto list = pairs({0.2, 0.3, 0.3, 1e-11});
   EXPECT_EQ(plain_form(find_highest_conflict(list, context_)), "0.3");
-  EXPECT_EQ(console_.str(), "Top conflict 0\n[0, 0, 0]\nTop conflict 0.3\n['60101', '60201', 0.3]\n");
+  EXPECT_EQ(console_.str(),
+            "Top conflict 0\n[0, 0, 0]\nTop conflict 0.3\n['60101', '60201', 0.3]\n");
   EXPECT_TRUE(conflict_matrix_find_high_conflict_list(0, list, context_).empty());
 }
 
@@ -87,10 +93,13 @@ TEST_F(ConflictMatrixTest, TheBandWidensUntilSevenEntriesAreCollected) {
   EXPECT_EQ(texts, (std::vector<std::string>{"['60100', '60200', 0.3]", "['60101', '60201', 0.1]",
                                              "['60102', '60202', 0.05]", placeholder, placeholder,
                                              placeholder, placeholder, placeholder, placeholder}));
-  EXPECT_EQ(plain_form(list_value(list)), "[" + placeholder + ", " + placeholder + ", " + placeholder + "]");
-  EXPECT_EQ(console_.str().rfind(
-                "The top conflict value: 0.3\nConlict Range value: 0.015\nConlict Range value: 0.02\n", 0),
-            0u);
+  EXPECT_EQ(plain_form(list_value(list)),
+            "[" + placeholder + ", " + placeholder + ", " + placeholder + "]");
+  EXPECT_EQ(
+      console_.str().rfind(
+          "The top conflict value: 0.3\nConlict Range value: 0.015\nConlict Range value: 0.02\n",
+          0),
+      0u);
   EXPECT_NE(console_.str().find("Conlict Range value: 0.030000000000000002\n"), std::string::npos);
 }
 
@@ -112,9 +121,11 @@ TEST_F(ConflictMatrixTest, TheWholeMatrixTracesEachTrimesterAndMergesTheirPairs)
   const auto highest = run_conflict_matrix_functions(state_, environment);
 
   std::string expected = "running conflict matrix: 0\n";
-  for (int check = 1; check <= 4; ++check) expected += "Conflict Check:  " + std::to_string(check) + " Tri: 1\n";
+  for (int check = 1; check <= 4; ++check)
+    expected += "Conflict Check:  " + std::to_string(check) + " Tri: 1\n";
   expected += "n = 20\nrunning conflict matrix: 1\nn = 40\nrunning conflict matrix: 2\n";
-  for (int check = 1; check <= 4; ++check) expected += "Conflict Check:  " + std::to_string(check) + " Tri: 3\n";
+  for (int check = 1; check <= 4; ++check)
+    expected += "Conflict Check:  " + std::to_string(check) + " Tri: 3\n";
   expected +=
       "n = 60\nAll Separate Conflict Matrices Assembled\n"
       "Top conflict 0.5\n['60101', '60202', 0.5]\nTop conflict 0\n[0, 0, 0]\n"

@@ -17,14 +17,16 @@ using testing::section;
 class ConflictPlacementTest : public testing::StageTest {
  protected:
   void SetUp() override {
-    state_.class_list = {class_row("60101", "Art", "yyy", 30), class_row("60202", "Band", "yyy", 30)};
+    state_.class_list = {class_row("60101", "Art", "yyy", 30),
+                         class_row("60202", "Band", "yyy", 30)};
     state_.highest_conflict_list = {ConflictPair{CellValue("60101"), CellValue("60202"), 0.3}};
   }
 
   // A teacher who already teaches in every cell of the grid.
   void make_busy_everywhere(const std::string& teacher) {
     for (int t = 0; t < 3; ++t) {
-      for (int p = 0; p < 5; ++p) state_.master_schedule_list.append(t, p, section("60999", "Busy", teacher));
+      for (int p = 0; p < 5; ++p)
+        state_.master_schedule_list.append(t, p, section("60999", "Busy", teacher));
     }
   }
 
@@ -37,7 +39,6 @@ class ConflictPlacementTest : public testing::StageTest {
   }
 
   std::string pool() const { return plain_form(list_value(state_.master_class_list)); }
-
 };
 
 TEST_F(ConflictPlacementTest, EqualRatesAlternateTheirOrderFromAttemptToAttempt) {
@@ -67,8 +68,9 @@ TEST_F(ConflictPlacementTest, AnIndexIsGivenUpAfter151FailedTries) {
   EXPECT_EQ(lines_starting("Funkadelic Starship spotted at 9 o'clock!"), 24u);
   EXPECT_EQ(lines_starting("Unsuccessful Attempt Number: "), 49u);
   EXPECT_NE(console_.str().find("Unsuccessful Attempt Number: 101\n"), std::string::npos);
-  EXPECT_NE(console_.str().find("\nUnsuccessful Attempt Number: 149\nThese classes do not fit the conflict "
-                                "matrix:\nClass 1: ['60101', 'Art', 'X'] Class 2: ['60202', 'Band', 'Y']\n"),
+  EXPECT_NE(console_.str().find(
+                "\nUnsuccessful Attempt Number: 149\nThese classes do not fit the conflict "
+                "matrix:\nClass 1: ['60101', 'Art', 'X'] Class 2: ['60202', 'Band', 'Y']\n"),
             std::string::npos);
   EXPECT_EQ(random_.draws().size(), 151u * 4);
   // Nothing of a pair whose every index was given up leaves the pool.
@@ -87,7 +89,8 @@ TEST_F(ConflictPlacementTest, AtTheFirstSuccessGivenUpCouplesLeaveThePoolUnplace
                                 busy_first ? free_art : busy_art, section("60202", "Band", "B2")};
     master_class_conflict_sorter(state_, context_);
     EXPECT_EQ(pool(), "[]") << busy_first;
-    EXPECT_EQ(placed_teachers(), (std::vector<std::string>{"Free", busy_first ? "B2" : "B1"})) << busy_first;
+    EXPECT_EQ(placed_teachers(), (std::vector<std::string>{"Free", busy_first ? "B2" : "B1"}))
+        << busy_first;
   }
 }
 
@@ -100,7 +103,8 @@ TEST_F(ConflictPlacementTest, SurplusSectionsStayUnlessEqualToACoupledOne) {
 }
 
 TEST_F(ConflictPlacementTest, PlaceholderPairsPlaceNothingAndDrawNothing) {
-  state_.highest_conflict_list = {ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0}};
+  state_.highest_conflict_list = {
+      ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0}};
   state_.master_class_list = {section("60101", "Art", "X")};
   master_class_conflict_sorter(state_, context_);
   EXPECT_TRUE(random_.draws().empty());

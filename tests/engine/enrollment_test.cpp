@@ -28,7 +28,8 @@ TEST_F(EnrollmentTest, AShortListIsTerminatedFifteenTimesAndNeverEnrolled) {
   state_.student_list = {requests({"60144"}, 14)};
   add_students(grid_, state_, context_);
   std::string expected;
-  for (int i = 0; i < 15; ++i) expected += "This student has requested too little classes, and so they shall be terminated.\n";
+  for (int i = 0; i < 15; ++i)
+    expected += "This student has requested too little classes, and so they shall be terminated.\n";
   EXPECT_EQ(console_.str(), expected);
   EXPECT_TRUE(grid_.sections[0].students.empty());
   EXPECT_TRUE(state_.list_of_failures.empty());
@@ -53,18 +54,19 @@ TEST_F(EnrollmentTest, FailuresAreRecordedByPositionThenStudentAndTheFillerLeave
                           "60101", "60101", "60101", "60101", "60101", "60101", "60101"}};
   add_students(grid_, state_, context_);
   ASSERT_EQ(state_.list_of_failures.size(), 2u);
-  EXPECT_EQ(plain_form(state_.list_of_failures[0].to_value()),
-            "['60101', 26" + [] {
-              std::string pairs;
-              for (int i = 0; i < 13; ++i) pairs += ", 0, 1";
-              return pairs;
-            }() + "]");
+  EXPECT_EQ(
+      plain_form(state_.list_of_failures[0].to_value()), "['60101', 26" + [] {
+        std::string pairs;
+        for (int i = 0; i < 13; ++i) pairs += ", 0, 1";
+        return pairs;
+      }() + "]");
   EXPECT_EQ(plain_form(state_.list_of_failures[1].to_value()), "['60102', 2, 1, 0]");
   EXPECT_TRUE(random_.draws().empty());
 }
 
 TEST_F(EnrollmentTest, TheDrawIsAmongSectionsInCellsWhereTheStudentIsFree) {
-  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30)};
+  state_.class_list = {class_row("60144", "English 9", "y", 30),
+                       class_row("60221", "Algebra", "y", 30)};
   grid_.append(0, 0, section("60221", "Algebra", "B"));
   grid_.append(0, 0, section("60144", "English 9", "A"));
   grid_.append(0, 1, section("60144", "English 9", "A"));
@@ -91,7 +93,8 @@ TEST_F(EnrollmentTest, AStudentNamedByACodeOrTeacherTextIsBusyThere) {
 }
 
 TEST_F(EnrollmentTest, ASharedSectionMakesTheStudentBusyInBothCells) {
-  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60221", "Algebra", "y", 30)};
+  state_.class_list = {class_row("60144", "English 9", "y", 30),
+                       class_row("60221", "Algebra", "y", 30)};
   const std::size_t shared = grid_.append(0, 0, section("60144", "English 9", "A"));
   grid_.append_existing(2, 4, shared);
   grid_.append(2, 4, section("60221", "Algebra", "B"));

@@ -21,15 +21,16 @@ class FixedPeriodPlacementTest : public testing::StageTest {
   std::vector<std::string> cell_codes(int trimester, int period) const {
     std::vector<std::string> codes;
     const ScheduleGrid& grid = state_.master_schedule_list;
-    for (std::size_t index : grid.cell(trimester, period)) codes.push_back(plain_form(grid.sections[index].code));
+    for (std::size_t index : grid.cell(trimester, period))
+      codes.push_back(plain_form(grid.sections[index].code));
     return codes;
   }
-
 };
 
 TEST_F(FixedPeriodPlacementTest, PrepsGoToThePeriodTheirFifthDigitNames) {
   state_.class_list = {class_row("50013", "Prep", "yyy", 0), class_row("50026", "Prep", " y", 0),
-                       class_row("50029", "Prep", "y", 0), class_row("60144", "English 9", "y", 30)};
+                       class_row("50029", "Prep", "y", 0),
+                       class_row("60144", "English 9", "y", 30)};
   state_.prep_list = {section("50013", "Prep", "A"), section("50026", "Prep", "B"),
                       section("50029", "Prep", "C"), section("60144", "English 9", "D")};
   random_.script({2, 0, 0});
@@ -52,12 +53,14 @@ TEST_F(FixedPeriodPlacementTest, APrepOnTwoClassRowsIsPlacedTwice) {
 }
 
 TEST_F(FixedPeriodPlacementTest, OffRollSectionsGoToTheLastTrimesterWithoutADraw) {
-  state_.class_list = {class_row("60941", "All day", "y y", 30), class_row("60911", "First", "yy", 30),
-                       class_row("60951", "Last", "y", 30), class_row("60922", "Nowhere", "y", 30)};
-  state_.master_class_list = {section("60144", "English 9", "E"),  section("60941", "All day", "A"),
-                              section("60911", "First", "F"),      section("60941", "All day", "A"),
-                              section("60941", "All day", "B"),    section("60951", "Last", "L"),
-                              section("60922", "Nowhere", "N"),    section("60999", "Unlisted", "U")};
+  state_.class_list = {class_row("60941", "All day", "y y", 30),
+                       class_row("60911", "First", "yy", 30), class_row("60951", "Last", "y", 30),
+                       class_row("60922", "Nowhere", "y", 30)};
+  state_.master_class_list = {
+      section("60144", "English 9", "E"), section("60941", "All day", "A"),
+      section("60911", "First", "F"),     section("60941", "All day", "A"),
+      section("60941", "All day", "B"),   section("60951", "Last", "L"),
+      section("60922", "Nowhere", "N"),   section("60999", "Unlisted", "U")};
   schedule_off_roll(state_, context_);
 
   for (int period = 0; period < 5; ++period) {

@@ -32,7 +32,6 @@ class PlacementTest : public testing::StageTest {
     }
     return cells;
   }
-
 };
 
 TEST_F(PlacementTest, AvailabilityComparesTeachersOnly) {
@@ -47,7 +46,8 @@ TEST_F(PlacementTest, ATeacherBusyInAllFivePeriodsGetsTheFifthDrawnPeriod) {
   state_.class_list = {class_row("60144", "English 9", "y", 30)};
   state_.teacher_list = {teacher("A", {"60144"})};
   state_.teacher_request_list = {{"24"}};
-  for (int p = 0; p < 5; ++p) state_.master_schedule_list.append(0, p, section("60221", "Algebra", "A"));
+  for (int p = 0; p < 5; ++p)
+    state_.master_schedule_list.append(0, p, section("60221", "Algebra", "A"));
   state_.master_class_list = {section("60144", "English 9", "A")};
   random_.script({0, 3, 1, 4, 0, 2});
   master_schedule_gen(state_, context_);
@@ -65,14 +65,17 @@ TEST_F(PlacementTest, RequestLinesPrintInEveryTryBeforeItsDraw) {
   state_.master_class_list = {section("60144", "English 9", "A")};
   random_.script({1, 0, 1, 3});
   master_schedule_gen(state_, context_);
-  const std::string same = "This teacher wants to have their classes the same period all year round: A\n";
-  const std::string prep = "THIS TEACHER wants to have their class during another teacher's prep: A\n";
+  const std::string same =
+      "This teacher wants to have their classes the same period all year round: A\n";
+  const std::string prep =
+      "THIS TEACHER wants to have their class during another teacher's prep: A\n";
   EXPECT_EQ(console_.str(), same + prep + same + prep + same + prep);
   EXPECT_EQ(cells_of("A").back(), std::make_pair(1, 3));
 }
 
 TEST_F(PlacementTest, ASectionOnTwoClassRowsIsOneSectionInTwoCells) {
-  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("60144", "English 9", "  y", 30)};
+  state_.class_list = {class_row("60144", "English 9", "y", 30),
+                       class_row("60144", "English 9", "  y", 30)};
   state_.teacher_list = {teacher("A", {"60144"})};
   state_.teacher_request_list = {{"20"}};
   state_.master_class_list = {section("60144", "English 9", "A")};
@@ -89,7 +92,8 @@ TEST_F(PlacementTest, AClassThatRunsInNoTrimesterIsReportedOnceAndNotPlaced) {
   state_.class_list = {class_row("60144", "English 9", "YYY", 30)};
   state_.teacher_list = {teacher("A", {"60144"})};
   state_.teacher_request_list = {{"20"}};
-  state_.master_class_list = {section("60144", "English 9", "A"), section("60144", "English 9", "A")};
+  state_.master_class_list = {section("60144", "English 9", "A"),
+                              section("60144", "English 9", "A")};
   master_schedule_gen(state_, context_);
   EXPECT_TRUE(cells_of("A").empty());
   EXPECT_TRUE(random_.draws().empty());
@@ -125,7 +129,8 @@ TEST_F(PlacementTest, TheLeftoverCounterKeepsCountingAcrossTries) {
 
 TEST_F(PlacementTest, ALeftoverInATrimesterFullOfItsTeacherTakesOneDraw) {
   state_.class_list = {class_row("50016", "Prep", " y", 0)};
-  for (int p = 0; p < 5; ++p) state_.master_schedule_list.append(1, p, section("60101", "Mine", "A"));
+  for (int p = 0; p < 5; ++p)
+    state_.master_schedule_list.append(1, p, section("60101", "Mine", "A"));
   state_.skipped_classes = {section("50016", "Prep", "A")};
   random_.script({0, 3});
   master_schedule_leftover_gen(state_, context_);

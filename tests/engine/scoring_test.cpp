@@ -33,9 +33,11 @@ TEST_F(ScoringTest, StudentCreditsCountEnrollmentsInRequestedCodes) {
   grid_.append(2, 4, section("60144", "English 9", "T", {1}));
   state_.student_list = {first, requests({"60144", "60144"}), requests({"61021"})};
   const double mean = schedule_checker_students(grid_, state_, context_);
-  EXPECT_EQ(console_.str(),
-            "List of student Happiness: [93.33333333333333, 13.333333333333334, 6.666666666666667]\n");
-  EXPECT_EQ(render_real(mean), render_real((93.33333333333333 + 13.333333333333334 + 6.666666666666667) / 3));
+  EXPECT_EQ(
+      console_.str(),
+      "List of student Happiness: [93.33333333333333, 13.333333333333334, 6.666666666666667]\n");
+  EXPECT_EQ(render_real(mean),
+            render_real((93.33333333333333 + 13.333333333333334 + 6.666666666666667) / 3));
   EXPECT_EQ(render_real((93.33333333333333 + 100.0) / 2), "96.66666666666666");
 }
 
@@ -68,7 +70,10 @@ TEST_F(ScoringTest, TeacherCreditsCountTaughtCodesAndTheUnscheduledCredit) {
 
 TEST_F(ScoringTest, TutorAndTeacherlessSectionsCreditNobody) {
   grid_.append(0, 0, section("60144", "English 9", "No Teacher"));
-  grid_.append(0, 0, Section{CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {}});
+  grid_.append(
+      0, 0,
+      Section{
+          CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {}});
   state_.teacher_list = {teacher("A", {"60144", "61023", "60999"})};
   schedule_checker_teachers(grid_, state_, context_);
   EXPECT_EQ(console_.str(), "Teacher Sat List: [0.0]\nA is not 100% happy, they are 0.0% happy\n");

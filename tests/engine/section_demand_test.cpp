@@ -22,10 +22,10 @@ class SectionDemandTest : public testing::StageTest {
 
   std::vector<std::string> pool_teachers() const {
     std::vector<std::string> names;
-    for (const auto& section : state_.master_class_list) names.push_back(plain_form(section.teacher));
+    for (const auto& section : state_.master_class_list)
+      names.push_back(plain_form(section.teacher));
     return names;
   }
-
 };
 
 TEST_F(SectionDemandTest, SectionsNeededDivideRequestsByCapacityLessHeadRoom) {
@@ -66,18 +66,21 @@ TEST_F(SectionDemandTest, ASixteenthSectionOfOneTeachersClassHasNoTeacher) {
   state_.class_list = {class_row("60144", "English 9", "y", 9)};
   add_requests("60144", 16);
   count_students(state_);
-  state_.teacher_list_modified = {teacher("Only", {"50001", "60144", "60145"}), teacher("Other", {"60999"})};
+  state_.teacher_list_modified = {teacher("Only", {"50001", "60144", "60145"}),
+                                  teacher("Other", {"60999"})};
   master_class_list_generator(state_, context_);
 
   std::vector<std::string> expected(15, "Only");
   expected.push_back("No Teacher");
   EXPECT_EQ(pool_teachers(), expected);
-  EXPECT_EQ(console_.str(), "\nThe requested class 60144 English 9 has no teachers that want to teach it.\n");
+  EXPECT_EQ(console_.str(),
+            "\nThe requested class 60144 English 9 has no teachers that want to teach it.\n");
   EXPECT_EQ(random_.shuffles(), 17);  // one per section, then the pool
 }
 
 TEST_F(SectionDemandTest, TutorSectionsStayOutOfThePoolButCountInTheLoads) {
-  state_.class_list = {class_row("61023", "Academic Tutor", "yyy", 30), class_row("60144", "English 9", "y", 9)};
+  state_.class_list = {class_row("61023", "Academic Tutor", "yyy", 30),
+                       class_row("60144", "English 9", "y", 9)};
   add_requests("61023", 40);
   add_requests("60144", 14);
   sort_count_students(state_);
@@ -92,7 +95,8 @@ TEST_F(SectionDemandTest, TutorSectionsStayOutOfThePoolButCountInTheLoads) {
 }
 
 TEST_F(SectionDemandTest, PrepEntriesFollowTheClassListForTheFirstThreeCodes) {
-  state_.class_list = {class_row("60144", "English 9", "y", 30), class_row("50001", "Prep", "yyy", 0)};
+  state_.class_list = {class_row("60144", "English 9", "y", 30),
+                       class_row("50001", "Prep", "yyy", 0)};
   count_students(state_);
   state_.teacher_list_modified = {teacher("A", {"50001", "60144", "50001", "60221"}),
                                   teacher("Short", {"50001"})};
@@ -106,7 +110,8 @@ TEST_F(SectionDemandTest, TheShuffledOrderDecidesWhoTeaches) {
   state_.class_list = {class_row("60144", "English 9", "y", 9)};
   add_requests("60144", 2);
   count_students(state_);
-  state_.teacher_list_modified = {teacher("A", {"60144"}), teacher("B", {"60999"}), teacher("C", {"60144"})};
+  state_.teacher_list_modified = {teacher("A", {"60144"}), teacher("B", {"60999"}),
+                                  teacher("C", {"60144"})};
   random_.script_permutation({1, 2, 0});  // B, C, A: C is the first who lists it
   random_.script_permutation({2, 1, 0});  // applied to B, C, A: A, C, B
   master_class_list_generator(state_, context_);

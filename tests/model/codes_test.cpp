@@ -56,8 +56,14 @@ TEST(CodeTest, SlicesCountCharactersNotBytes) {
 }
 
 TEST(ClassRowTest, OnlyALowerCaseYOffersATrimester) {
-  ClassRow row{CellValue("60144"), CellValue("English 9"), CellValue("Y"), CellValue("yes"),
-               CellValue("y"), CellValue::integer(30), {}, {}};
+  ClassRow row{CellValue("60144"),
+               CellValue("English 9"),
+               CellValue("Y"),
+               CellValue("yes"),
+               CellValue("y"),
+               CellValue::integer(30),
+               {},
+               {}};
   EXPECT_FALSE(row.offered_in(0));
   EXPECT_FALSE(row.offered_in(1));
   EXPECT_TRUE(row.offered_in(2));

@@ -37,7 +37,8 @@ Table numbered_table(int width) {
   return parse_table(header + "\n" + row + "\n", "numbered.csv");
 }
 
-std::vector<int> taken_file_columns(const Table& table, int index_col, const std::vector<int>& skips) {
+std::vector<int> taken_file_columns(const Table& table, int index_col,
+                                    const std::vector<int>& skips) {
   RawRows rows;
   import_csv(table, "numbered.csv", index_col, rows, skips);
   std::vector<int> columns;
@@ -62,7 +63,9 @@ TEST(ImportCsvTest, TheRunsSixImportsTakeTheirFileColumns) {
       {"classes", 0, {}, [](int w) { return range(0, w - 1); }},
       {"student names", 0, concat({0}, range(2, 28)),
        [](int w) { return concat({2}, range(30, w - 1)); }},
-      {"student requests", 0, {0, 43, 44},
+      {"student requests",
+       0,
+       {0, 43, 44},
        [](int w) { return concat(range(2, std::min(43, w - 1)), range(46, w - 1)); }},
   };
   for (int width : {32, 33, 44, 47}) {
@@ -89,7 +92,8 @@ TEST(ImportCsvTest, NothingTakenFromATableWithoutRowsAndTooFewColumnsIsAnError) 
     import_csv(numbered_table(20), "Teacher_Data.csv", 27, rows, {});
     FAIL() << "no error";
   } catch (const InputError& error) {
-    EXPECT_STREQ(error.what(), "Teacher_Data.csv has 20 columns, but at least 28 are needed to read it");
+    EXPECT_STREQ(error.what(),
+                 "Teacher_Data.csv has 20 columns, but at least 28 are needed to read it");
   }
 }
 
@@ -104,8 +108,7 @@ std::vector<std::vector<std::string>> codes_of(const std::string& csv) {
 using Codes = std::vector<std::vector<std::string>>;
 
 TEST(ExtractionTest, CodesAreRunsOfFourOrMoreDigitsInTextCells) {
-  EXPECT_EQ(codes_of("t,a\n1,\"60144 English 9, 60221 Algebra 1\"\n"),
-            (Codes{{"60144", "60221"}}));
+  EXPECT_EQ(codes_of("t,a\n1,\"60144 English 9, 60221 Algebra 1\"\n"), (Codes{{"60144", "60221"}}));
   // A year counts, three digits do not, six or more are one code.
   EXPECT_EQ(codes_of("t,a\n1,since 2019 room 101 id 1234567\n"), (Codes{{"2019", "1234567"}}));
   // Digits of other scripts count, one character each, and stay as written.
@@ -117,8 +120,7 @@ TEST(ExtractionTest, CodesAreRunsOfFourOrMoreDigitsInTextCells) {
 
 TEST(ExtractionTest, AColumnOfBareNumbersYieldsNoCodesUntilOneTextCellMakesItText) {
   EXPECT_EQ(codes_of("t,a\n1,60144\n2,60221\n3,\n"), (Codes{{}, {}, {}}));
-  EXPECT_EQ(codes_of("t,a\n1,60144\n2,60221 Algebra\n3,\n"),
-            (Codes{{"60144"}, {"60221"}, {}}));
+  EXPECT_EQ(codes_of("t,a\n1,60144\n2,60221 Algebra\n3,\n"), (Codes{{"60144"}, {"60221"}, {}}));
 }
 
 TEST(ExtractionTest, RequestCodesAreRunsOfOneOrTwoDigits) {
@@ -160,13 +162,16 @@ class ImportSchoolTest : public ::testing::Test {
  protected:
   void write_school(const std::string& classes) {
     using testing::numbered_header;
-    folder_.write(kTeacherFile, numbered_header(32) +
-                                    testing::teacher_line("Ms Avery", {"50001 Prep", "60144 English 9"}, "21, 23") +
-                                    testing::teacher_line("Mr Brook", {"60221 Algebra", "61021"}, "20"));
+    folder_.write(
+        kTeacherFile,
+        numbered_header(32) +
+            testing::teacher_line("Ms Avery", {"50001 Prep", "60144 English 9"}, "21, 23") +
+            testing::teacher_line("Mr Brook", {"60221 Algebra", "61021"}, "20"));
     folder_.write(kClassFile, classes);
-    folder_.write(kStudentFile, numbered_header(44) +
-                                    testing::student_line("Student A", {"60144 English 9", "60221 Algebra"}) +
-                                    testing::student_line("", {"60221", ""}));
+    folder_.write(kStudentFile,
+                  numbered_header(44) +
+                      testing::student_line("Student A", {"60144 English 9", "60221 Algebra"}) +
+                      testing::student_line("", {"60221", ""}));
   }
 
   ImportedSchool import() {
@@ -210,14 +215,16 @@ TEST_F(ImportSchoolTest, BuildsTeacherStudentAndClassRecords) {
 }
 
 TEST_F(ImportSchoolTest, IntegerCodesPassTheDigitTestAndOrderByDepartment) {
-  write_school("code,name,T1,T2,T3,cap\n60221,Algebra,y,,,30\n60144,English 9,y,,,30\n50001,Prep,y,,,0\n");
+  write_school(
+      "code,name,T1,T2,T3,cap\n60221,Algebra,y,,,30\n60144,English 9,y,,,30\n50001,Prep,y,,,0\n");
   const ImportedSchool school = import();
   EXPECT_EQ(codes(school.class_list), (std::vector<std::string>{"60221", "60144", "50001"}));
   EXPECT_EQ(codes(school.super_class_list), (std::vector<std::string>{"60144", "60221"}));
 }
 
 TEST_F(ImportSchoolTest, ANumericCodeColumnWithAnEmptyCellDropsEveryRow) {
-  write_school("code,name,T1,T2,T3,cap\n60221,Algebra,y,,,30\n,Nothing,y,,,30\n60144,English 9,y,,,30\n");
+  write_school(
+      "code,name,T1,T2,T3,cap\n60221,Algebra,y,,,30\n,Nothing,y,,,30\n60144,English 9,y,,,30\n");
   const ImportedSchool school = import();
   EXPECT_TRUE(school.class_list.empty());
 }
@@ -226,7 +233,8 @@ TEST_F(ImportSchoolTest, ImportingTwiceGivesEqualRecords) {
   write_school("code,name,T1,T2,T3,cap\n60144,English 9,y,,,30\n");
   const ImportedSchool first = import();
   const ImportedSchool second = import();
-  EXPECT_EQ(plain_form(list_value(first.teacher_list)), plain_form(list_value(second.teacher_list)));
+  EXPECT_EQ(plain_form(list_value(first.teacher_list)),
+            plain_form(list_value(second.teacher_list)));
   EXPECT_EQ(plain_form(list_value(first.class_list)), plain_form(list_value(second.class_list)));
   EXPECT_EQ(first.student_list, second.student_list);
 }

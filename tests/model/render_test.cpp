@@ -173,17 +173,19 @@ TEST(RenderText, NestedFormQuotesAndEscapes) {
       {"\x1b[0m", "'\\x1b[0m'"},
       {"\x7f", "'\\x7f'"},
       {"\xc2\x85", "'\\x85'"},                      // next line, a control
-      {"Ana\xc2\xa0Lopez", "'Ana\\xa0Lopez'"},       // no-break space
-      {"soft\xc2\xadhyphen", "'soft\\xadhyphen'"},   // a format character
-      {"\xcd\xb8", "'\\u0378'"},                     // unassigned
+      {"Ana\xc2\xa0Lopez", "'Ana\\xa0Lopez'"},      // no-break space
+      {"soft\xc2\xadhyphen", "'soft\\xadhyphen'"},  // a format character
+      {"\xcd\xb8", "'\\u0378'"},                    // unassigned
       {"zero\xe2\x80\x8bwidth", "'zero\\u200bwidth'"},
-      {"\xe2\x80\xa8", "'\\u2028'"},                 // line separator
-      {"\xe2\x80\xa9", "'\\u2029'"},                 // paragraph separator
-      {"\xe3\x80\x80", "'\\u3000'"},                 // ideographic space
-      {"\xef\xbb\xbf" "BOM", "'\\ufeffBOM'"},
-      {"\xee\x80\x80", "'\\ue000'"},                 // private use
-      {"\xf3\xb0\x80\x80", "'\\U000f0000'"},         // private use, plane 15
-      {"\xf3\xa0\x80\x81", "'\\U000e0001'"},         // a tag, format
+      {"\xe2\x80\xa8", "'\\u2028'"},  // line separator
+      {"\xe2\x80\xa9", "'\\u2029'"},  // paragraph separator
+      {"\xe3\x80\x80", "'\\u3000'"},  // ideographic space
+      {"\xef\xbb\xbf"
+       "BOM",
+       "'\\ufeffBOM'"},
+      {"\xee\x80\x80", "'\\ue000'"},          // private use
+      {"\xf3\xb0\x80\x80", "'\\U000f0000'"},  // private use, plane 15
+      {"\xf3\xa0\x80\x81", "'\\U000e0001'"},  // a tag, format
       // Printable characters outside ASCII stand as they are.
       {"Jos\xc3\xa9 N\xc3\xba\xc3\xb1\x65z", "'Jos\xc3\xa9 N\xc3\xba\xc3\xb1\x65z'"},
       {"\xe6\x97\xa5\xe6\x9c\xac", "'\xe6\x97\xa5\xe6\x9c\xac'"},
@@ -192,10 +194,12 @@ TEST(RenderText, NestedFormQuotesAndEscapes) {
       {"Jos\xe9", "'Jos\\xe9'"},
       {"\xff", "'\\xff'"},
       {"\x80x", "'\\x80x'"},
-      {"\xc0\xaf", "'\\xc0\\xaf'"},                   // overlong
-      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},          // an encoded surrogate
-      {"\xe2\x82" "a", "'\\xe2\\x82a'"},              // cut short, then more
-      {"ab\xe2\x82", "'ab\\xe2\\x82'"},               // cut short at the end
+      {"\xc0\xaf", "'\\xc0\\xaf'"},           // overlong
+      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // an encoded surrogate
+      {"\xe2\x82"
+       "a",
+       "'\\xe2\\x82a'"},                 // cut short, then more
+      {"ab\xe2\x82", "'ab\\xe2\\x82'"},  // cut short at the end
       {"\xf0\x9f\x98", "'\\xf0\\x9f\\x98'"},
       {"\xff'", "\"\\xff'\""},
   };
@@ -291,8 +295,8 @@ double reference_two_places(double value) {
   const bool beyond = exact.find_first_not_of('0', point + 4) != std::string::npos;
   if (next > '5' || (next == '5' && (beyond || hundredths % 2 == 1))) ++hundredths;
   char decimal[64];
-  std::snprintf(decimal, sizeof decimal, "%lld.%02lld",
-                static_cast<long long>(hundredths / 100), static_cast<long long>(hundredths % 100));
+  std::snprintf(decimal, sizeof decimal, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                static_cast<long long>(hundredths % 100));
   const double rounded = std::strtod(decimal, nullptr);
   return std::signbit(value) ? -rounded : rounded;
 }
@@ -344,8 +348,7 @@ TEST(RenderPlural, AgreesWordWithCount) {
       {"s", 2, "ses"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(basic_plural_grammar(c.word, c.quantity), c.result)
-        << c.word << " x" << c.quantity;
+    EXPECT_EQ(basic_plural_grammar(c.word, c.quantity), c.result) << c.word << " x" << c.quantity;
   }
 }
 

@@ -30,7 +30,8 @@ CellValue only_cell(const std::string& field) {
 
 std::vector<std::string> texts(const std::vector<CellValue>& column) {
   std::vector<std::string> result;
-  for (const CellValue& cell : column) result.push_back(cell.is_text() ? cell.as_text() : "<not text>");
+  for (const CellValue& cell : column)
+    result.push_back(cell.is_text() ? cell.as_text() : "<not text>");
   return result;
 }
 
@@ -221,7 +222,7 @@ TEST(TableTyping, EachSpellingOfACellAlone) {
 
 TEST(TableTyping, NotAvailableMarkersAreExactlyTheKnownSpellings) {
   const std::vector<std::string> markers = {
-      "NA",   "N/A",  "n/a",  "NaN", "nan",      "-NaN",   "-nan",    "NULL",     "null",
+      "NA",   "N/A",  "n/a",  "NaN", "nan",      "-NaN",   "-nan",    "NULL",    "null",
       "None", "<NA>", "#N/A", "#NA", "#N/A N/A", "1.#IND", "-1.#IND", "1.#QNAN", "-1.#QNAN"};
   for (const std::string& marker : markers) {
     SCOPED_TRACE(marker);
@@ -231,7 +232,8 @@ TEST(TableTyping, NotAvailableMarkersAreExactlyTheKnownSpellings) {
     EXPECT_EQ(table.columns[0][0].as_text(), "word");
     EXPECT_TRUE(table.columns[0][1].is_missing());
   }
-  const std::vector<std::string> near_misses = {"", "na", "Na", "NONE", "none", " NA", "N/A ", "#n/a", "NULL\0"s};
+  const std::vector<std::string> near_misses = {"",    "na",   "Na",   "NONE",   "none",
+                                                " NA", "N/A ", "#n/a", "NULL\0"s};
   for (const std::string& near_miss : near_misses) {
     SCOPED_TRACE(near_miss);
     EXPECT_FALSE(is_not_available_marker(near_miss));
@@ -280,7 +282,9 @@ TEST(TableErrors, MalformedInputNamesTheFileAndLine) {
       {"\xF4\x90\x80\x80", "Test.csv, line 1: the text is not valid UTF-8"},
       {"\xF5\x80\x80\x80", "Test.csv, line 1: the text is not valid UTF-8"},
       {"a\n\xE2\x82", "Test.csv, line 2: the text is not valid UTF-8"},
-      {"a\r\nb\r\n\xE2\x82" "c", "Test.csv, line 3: the text is not valid UTF-8"},
+      {"a\r\nb\r\n\xE2\x82"
+       "c",
+       "Test.csv, line 3: the text is not valid UTF-8"},
       {"a\n\"x\n\xC3\"\n", "Test.csv, line 3: the text is not valid UTF-8"},
       {"\xEF\xBB", "Test.csv, line 1: the text is not valid UTF-8"},
       {"", "Test.csv: the file is empty; it needs a header line"},
@@ -296,9 +300,10 @@ TEST(TableErrors, MalformedInputNamesTheFileAndLine) {
 class TableFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("table_reader_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("table_reader_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -323,7 +328,9 @@ class TableFile : public ::testing::Test {
 };
 
 TEST_F(TableFile, ReadsTheFileByteForByte) {
-  const Table table = read_table(write("Class_Data.csv", "\xEF\xBB\xBF" "code,name\r\n60144,\"Art\r\nII\"\r\n"));
+  const Table table = read_table(write("Class_Data.csv",
+                                       "\xEF\xBB\xBF"
+                                       "code,name\r\n60144,\"Art\r\nII\"\r\n"));
   EXPECT_EQ(table.header, (std::vector<std::string>{"code", "name"}));
   EXPECT_EQ(table.columns[0][0], CellValue::integer(60144));
   EXPECT_EQ(table.columns[1][0].as_text(), "Art\r\nII");
@@ -335,7 +342,8 @@ TEST_F(TableFile, ErrorsNameTheFileWithoutItsFolder) {
   EXPECT_EQ(error_message(folder_ / "Student_Data.csv"),
             "Student_Data.csv: cannot open the file (No such file or directory)");
   std::filesystem::create_directory(folder_ / "Folder.csv");
-  EXPECT_EQ(error_message(folder_ / "Folder.csv"), "Folder.csv: cannot open the file (Is a directory)");
+  EXPECT_EQ(error_message(folder_ / "Folder.csv"),
+            "Folder.csv: cannot open the file (Is a directory)");
 }
 
 int kind_of(const CellValue& cell) {
@@ -348,9 +356,29 @@ int kind_of(const CellValue& cell) {
 // raw bytes, must give a well-formed table or an InputError, never a crash (the
 // sanitizer build watches for undefined behaviour).
 TEST(TableRobustness, AnyBytesGiveATableOrAnInputError) {
-  const std::vector<std::string> pieces = {
-      "\"", "\"\"", ",", ",", "\n", "\r", "\r\n", "\0"s, "\xEF\xBB\xBF", "\xC3\xA9", "\xF0\x9F\x8E\xB5",
-      "7", "-12", "2.5", "e", ".", "+", "inf", "NA", "True", "false", "x", " "};
+  const std::vector<std::string> pieces = {"\"",
+                                           "\"\"",
+                                           ",",
+                                           ",",
+                                           "\n",
+                                           "\r",
+                                           "\r\n",
+                                           "\0"s,
+                                           "\xEF\xBB\xBF",
+                                           "\xC3\xA9",
+                                           "\xF0\x9F\x8E\xB5",
+                                           "7",
+                                           "-12",
+                                           "2.5",
+                                           "e",
+                                           ".",
+                                           "+",
+                                           "inf",
+                                           "NA",
+                                           "True",
+                                           "false",
+                                           "x",
+                                           " "};
   std::mt19937 random(20240917);
   std::uniform_int_distribution<int> length_of(0, 40);
   std::uniform_int_distribution<std::size_t> piece_of(0, pieces.size() - 1);

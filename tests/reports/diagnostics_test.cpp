@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "tests/support/records.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/records.h"
 #include "tests/support/scripted_random.h"
 
 namespace tessivane {
@@ -47,7 +47,10 @@ TEST_F(DiagnosticsTest, StudentsAndTeachersInTwoPlacesAtOnceAreCountedOnce) {
   for (int t = 0; t < 2; ++t) {
     grid.append(t, 0, section("60144", "English 9", "T", {0, 1}));
     grid.append(t, 0, section("60145", "English 10", "T", {}));
-    grid.append(t, 0, Section{CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
+    grid.append(
+        t, 0,
+        Section{
+            CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
   }
   grid.append(0, 1, section("60221", "Algebra", "U", {2}));
   grid.append(1, 1, section("60222", "Geometry", "U", {2}));
@@ -63,8 +66,11 @@ TEST_F(DiagnosticsTest, TheBoxReadsCountsAscendingAndTheConsoleDescending) {
   state_.class_list = {class_row("60101", "Art", "y", 30), class_row("60102", "Band", "y", 30),
                        class_row("60103", "Choir", "y", 30), class_row("60104", "Drama", "y", 30),
                        class_row("60104", "Drama", "y", 30)};
-  state_.list_of_failures = {{"60101", 3, {1, 2, 3}}, {"60102", 1, {4}}, {"60103", 3, {5, 6, 7}},
-                             {"60104", 2, {8, 9}}, {"60999", 1, {0}}};
+  state_.list_of_failures = {{"60101", 3, {1, 2, 3}},
+                             {"60102", 1, {4}},
+                             {"60103", 3, {5, 6, 7}},
+                             {"60104", 2, {8, 9}},
+                             {"60999", 1, {0}}};
   print_failures(state_, environment_);
   ASSERT_EQ(window_.failure_boxes.size(), 1u);
   // Each line goes in at the top, so the box reads the list bottom to top.
@@ -75,7 +81,8 @@ TEST_F(DiagnosticsTest, TheBoxReadsCountsAscendingAndTheConsoleDescending) {
                                       "60104 Drama has 2 students who did not get this class.\n",
                                       "60102 Band has 1 student who did not get this class.\n"}));
   EXPECT_EQ(console_.str(),
-            "The List_of_Failures list [['60103', 3, 5, 6, 7], ['60101', 3, 1, 2, 3], ['60104', 2, 8, 9], "
+            "The List_of_Failures list [['60103', 3, 5, 6, 7], ['60101', 3, 1, 2, 3], ['60104', 2, "
+            "8, 9], "
             "['60999', 1, 0], ['60102', 1, 4]]\n");
 }
 

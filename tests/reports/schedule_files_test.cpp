@@ -23,7 +23,10 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
   state.teacher_list = {teacher("Teacher A", {"60144"}), teacher("Idle", {"60999"})};
   ScheduleGrid& grid = state.master_schedule_list;
   grid.append(0, 2, section("60144", "English 9", "Teacher A", {0}));
-  grid.append(0, 1, Section{CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
+  grid.append(
+      0, 1,
+      Section{
+          CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
   grid.append(1, 0, section("60150", "Driver's Ed", "Teacher A", {0}));
 
   EXPECT_EQ(csv_text(student_schedule_rows(state)),
@@ -39,11 +42,12 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
 
 TEST(ScheduleFilesTest, TeachersAreFiledUnderTheClassOfTheirFirstSection) {
   RunState state;
-  state.super_class_list = {class_row("601 English", "", "", 0), class_row("60144", "English 9", "y", 30),
-                            class_row("602 Mathematics", "", "", 0), class_row("60221", "Algebra", "y", 30),
-                            class_row("60144", "English 9", "y", 30)};
-  state.teacher_list = {teacher("Late", {"60221"}), teacher("Math", {"60221"}), teacher("Idle", {"60144"}),
-                        teacher("Elsewhere", {"62001"})};
+  state.super_class_list = {
+      class_row("601 English", "", "", 0), class_row("60144", "English 9", "y", 30),
+      class_row("602 Mathematics", "", "", 0), class_row("60221", "Algebra", "y", 30),
+      class_row("60144", "English 9", "y", 30)};
+  state.teacher_list = {teacher("Late", {"60221"}), teacher("Math", {"60221"}),
+                        teacher("Idle", {"60144"}), teacher("Elsewhere", {"62001"})};
   ScheduleGrid& grid = state.master_schedule_list;
   grid.append(0, 0, section("60221", "Algebra", "Math"));
   grid.append(2, 4, section("60144", "English 9", "Late"));
@@ -54,12 +58,14 @@ TEST(ScheduleFilesTest, TeachersAreFiledUnderTheClassOfTheirFirstSection) {
   const auto rows = department_ordered_rows(state, teacher_schedule_rows(state));
   std::vector<std::string> firsts;
   for (const auto& row : rows) firsts.push_back(plain_form(row.front()));
-  EXPECT_EQ(firsts, (std::vector<std::string>{"601 English", "Late", "602 Mathematics", "Math", "Late"}));
+  EXPECT_EQ(firsts,
+            (std::vector<std::string>{"601 English", "Late", "602 Mathematics", "Math", "Late"}));
   EXPECT_EQ(rows[3].size(), 2u);  // the prep entry is gone
 }
 
 TEST(CsvFileTest, CellsAreQuotedOnlyWhenTheyMustBeAndEveryRowEndsInCrLf) {
-  const std::vector<CsvRow> rows = {{"plain text", "a,b", "say \"hi\"", "two\nlines"}, {""}, {"601 Mathematics"}};
+  const std::vector<CsvRow> rows = {
+      {"plain text", "a,b", "say \"hi\"", "two\nlines"}, {""}, {"601 Mathematics"}};
   EXPECT_EQ(csv_text(rows),
             "plain text,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n\"\"\r\n601 Mathematics\r\n");
 }
@@ -69,10 +75,12 @@ TEST(CsvFileTest, AFailedWriteKeepsThePreviousFile) {
   const auto file = folder.write("Master_Schedule.csv", "old\r\n");
   write_csv(file, {{"new"}});
   EXPECT_EQ(folder.read("Master_Schedule.csv"), "new\r\n");
-  EXPECT_THROW(write_csv(folder.path() / "missing folder" / "Master_Schedule.csv", {{"x"}}), std::exception);
+  EXPECT_THROW(write_csv(folder.path() / "missing folder" / "Master_Schedule.csv", {{"x"}}),
+               std::exception);
   EXPECT_EQ(folder.read("Master_Schedule.csv"), "new\r\n");
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++files;
   EXPECT_EQ(files, 1u);
 }
 

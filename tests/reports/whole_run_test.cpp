@@ -22,7 +22,8 @@ class WholeRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file, folder_.path() / file);
+      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                                 folder_.path() / file);
     }
   }
 
@@ -69,7 +70,8 @@ TEST_F(WholeRunTest, TheChosenScheduleKeepsItsPromises) {
   std::map<std::string, double> seats;
   for (const auto& row : state.class_list) {
     const std::string code = plain_form(row.code);
-    seats[code] = seats.contains(code) ? std::min(seats[code], *row.capacity.number()) : *row.capacity.number();
+    seats[code] = seats.contains(code) ? std::min(seats[code], *row.capacity.number())
+                                       : *row.capacity.number();
   }
   for (int t = 0; t < 3; ++t) {
     for (int p = 0; p < 5; ++p) {
@@ -103,7 +105,8 @@ TEST_F(WholeRunTest, TheChosenScheduleKeepsItsPromises) {
     for (const auto& request : state.student_list[s]) {
       credits += request == "61021" ? 1 : static_cast<std::int64_t>(codes.count(request));
     }
-    happiness.push_back(static_cast<double>(credits) / static_cast<double>(state.student_list[s].size()) * 100);
+    happiness.push_back(static_cast<double>(credits) /
+                        static_cast<double>(state.student_list[s].size()) * 100);
   }
   double sum = 0;
   for (double h : happiness) sum += h;
@@ -118,7 +121,8 @@ TEST_F(WholeRunTest, FilesEndEveryLineWithCrLfAndTheMasterFileGroupsByDepartment
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << file;
     std::size_t lone_feeds = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) lone_feeds += text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+    for (std::size_t i = 0; i < text.size(); ++i)
+      lone_feeds += text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
     EXPECT_EQ(lone_feeds, 0u) << file;
   }
   const std::regex heading(R"(^6(0\d|1\d) .+$)");
@@ -131,7 +135,8 @@ TEST_F(WholeRunTest, FilesEndEveryLineWithCrLfAndTheMasterFileGroupsByDepartment
       EXPECT_TRUE(std::regex_match(row[0], heading)) << row[0];
       continue;
     }
-    for (std::size_t c = 1; c < row.size(); ++c) EXPECT_TRUE(std::regex_match(row[c], teacher_slot)) << row[c];
+    for (std::size_t c = 1; c < row.size(); ++c)
+      EXPECT_TRUE(std::regex_match(row[c], teacher_slot)) << row[c];
   }
 }
 
@@ -139,7 +144,8 @@ TEST_F(WholeRunTest, TheCounterAdvancesThroughItsProgressPointsAcrossRuns) {
   run(3);
   std::vector<std::string> expected = {"20", "40", "60", "80", "100"};
   for (int a = 1; a <= 5; ++a) {
-    for (int value : {60 * a + 60, 60 * a + 80, 60 * a + 84, 60 * a + 88, 60 * a + 92, 60 * a + 96, 60 * a + 100}) {
+    for (int value : {60 * a + 60, 60 * a + 80, 60 * a + 84, 60 * a + 88, 60 * a + 92, 60 * a + 96,
+                      60 * a + 100}) {
       expected.push_back(std::to_string(value));
     }
   }

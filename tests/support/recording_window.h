@@ -12,8 +12,12 @@ namespace tessivane::testing {
 class RecordingWindow : public RunWindow {
  public:
   void process_idle_tasks() override { ++idle_calls; }
-  void show_statistics(double student, double teacher) override { statistics.emplace_back(student, teacher); }
-  void show_failure_box(const std::vector<std::string>& lines) override { failure_boxes.push_back(lines); }
+  void show_statistics(double student, double teacher) override {
+    statistics.emplace_back(student, teacher);
+  }
+  void show_failure_box(const std::vector<std::string>& lines) override {
+    failure_boxes.push_back(lines);
+  }
 
   int idle_calls = 0;
   std::vector<std::pair<double, double>> statistics;

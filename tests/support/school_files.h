@@ -62,7 +62,8 @@ inline void write_small_school(const TempFolder& folder) {
                "602 Mathematics,,,,,\n60221,Algebra,y,y,y,30\n50001,Prep,y,y,y,0\n"
                "50002,Prep,y,y,y,0\n");
   folder.write("Student_Data.csv",
-               numbered_header(44) + student_line("Student A", {"60144 English 9", "60221 Algebra"}) +
+               numbered_header(44) +
+                   student_line("Student A", {"60144 English 9", "60221 Algebra"}) +
                    student_line("Student B", {"60221 Algebra"}));
 }
 

@@ -18,10 +18,15 @@ namespace tessivane::testing {
 class ScriptedRandom : public RandomSource {
  public:
   ScriptedRandom() = default;
-  explicit ScriptedRandom(std::vector<std::int64_t> answers) : answers_(answers.begin(), answers.end()) {}
+  explicit ScriptedRandom(std::vector<std::int64_t> answers)
+      : answers_(answers.begin(), answers.end()) {}
 
-  void script(std::vector<std::int64_t> answers) { answers_.insert(answers_.end(), answers.begin(), answers.end()); }
-  void script_permutation(std::vector<std::size_t> order) { permutations_.push_back(std::move(order)); }
+  void script(std::vector<std::int64_t> answers) {
+    answers_.insert(answers_.end(), answers.begin(), answers.end());
+  }
+  void script_permutation(std::vector<std::size_t> order) {
+    permutations_.push_back(std::move(order));
+  }
 
   std::int64_t uniform_int(std::int64_t low, std::int64_t high) override {
     draws_.emplace_back(low, high);
