@@ -55,6 +55,7 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
     console_line(context.console, "running conflict matrix:", trimester - 1);
   const auto& classes = state.class_list;
   std::vector<std::string> codes;
+  codes.reserve(classes.size());
   for (const auto& row : classes) codes.push_back(code_text(row.code));
   const auto students = static_cast<double>(state.student_list.size());
   std::int64_t counter = 0;
@@ -114,7 +115,7 @@ CellValue find_highest_conflict(const std::vector<ConflictPair>& trimester_list,
       best_rate = pair.rate;
     }
   }
-  const CellValue top = best ? CellValue::real(best_rate) : CellValue::integer(0);
+  CellValue top = best ? CellValue::real(best_rate) : CellValue::integer(0);
   if (settings::print_mode) {
     console_line(context.console, "Top conflict", top);
     console_line(context.console, best ? best->to_value() : Value::list({0, 0, 0}));
