@@ -2,6 +2,8 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build test run sanitize bench demo screenshots clean
@@ -33,6 +35,13 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/bench/tessivane_bench
 
+# Feeds generated working files to the table reader and the import for a while.
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSIVANE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target table_reader_fuzz
+	@mkdir -p $(FUZZ_BUILD)/corpus && cp examples/*_Data.csv $(FUZZ_BUILD)/corpus/
+	@$(FUZZ_BUILD)/fuzz/table_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $(FUZZ_BUILD)/corpus
+
 # Schedules the example school in a scratch folder, leaving examples/ as it is.
 demo: build
 	@rm -rf demo && mkdir -p demo && cp examples/*_Data.csv demo/
@@ -46,4 +55,4 @@ screenshots: build
 	@BUILD=$(BUILD) scripts/screenshots
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) demo
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) demo
