@@ -40,9 +40,16 @@ void check_class_capacities(const std::vector<ClassRow>& class_list) {
     if (!capacity || std::isnan(*capacity)) {
       throw InputError("Class_Data.csv: class " + class_description(row) + " has no capacity");
     }
-    if (*capacity == 0 && !is_prep_code(code_text(row.code))) {
+    if (is_prep_code(code_text(row.code))) continue;
+    if (*capacity == 0) {
       throw InputError("Class_Data.csv: class " + class_description(row) +
                        " has capacity 0; only preps (codes beginning with 5) may have no seats");
+    }
+    // Sections are counted by dividing by the capacity: a class with less
+    // than one seat would need more sections than the run could ever make.
+    if (*capacity < 1) {
+      throw InputError("Class_Data.csv: class " + class_description(row) + " has capacity " +
+                       plain_form(row.capacity) + "; a class needs at least one seat");
     }
   }
 }

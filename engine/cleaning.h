@@ -10,7 +10,7 @@
 namespace tessivane {
 
 // Stops the run with an InputError naming the first class whose capacity is
-// missing or not a number, or that has capacity 0 without being a prep.
+// missing or not a number, or, unless it is a prep, below one seat.
 void check_class_capacities(const std::vector<ClassRow>& class_list);
 
 // A class is small when its requests are fewer than a tenth of its capacity;
