@@ -22,7 +22,7 @@ class HandlerGuard {
   void connect(QAbstractButton& button, std::function<void()> handler) const;
   // The same, and an error is also shown to the user in a message box, in
   // the words of the console line: for the handlers whose failure the user
-  // must act on (the student data check, the run).
+  // must act on (an upload, the student data check, the run).
   void connect_alerting(QAbstractButton& button, std::function<void()> handler) const;
 
  private:

@@ -77,12 +77,14 @@ void UploadScreen::layOut() {
 }
 
 void UploadScreen::connectHandlers() {
-  guard_.connect(*files_[kTeachers].upload, [this] { UploadAction(); });
-  guard_.connect(*files_[kClasses].upload, [this] { UploadAction2(); });
-  guard_.connect(*files_[kStudents].upload, [this] { UploadAction3(); });
-  guard_.connect(*files_[kTeachers].reupload, [this] { redo_teacher(); });
-  guard_.connect(*files_[kClasses].reupload, [this] { redo_class(); });
-  guard_.connect(*files_[kStudents].reupload, [this] { redo_students(); });
+  // A chosen file that cannot be read (often a spreadsheet saved in another
+  // encoding than UTF-8) is something the user must act on, so it is shown.
+  guard_.connect_alerting(*files_[kTeachers].upload, [this] { UploadAction(); });
+  guard_.connect_alerting(*files_[kClasses].upload, [this] { UploadAction2(); });
+  guard_.connect_alerting(*files_[kStudents].upload, [this] { UploadAction3(); });
+  guard_.connect_alerting(*files_[kTeachers].reupload, [this] { redo_teacher(); });
+  guard_.connect_alerting(*files_[kClasses].reupload, [this] { redo_class(); });
+  guard_.connect_alerting(*files_[kStudents].reupload, [this] { redo_students(); });
   guard_.connect(*start_over_, [this] { clear(); });
 }
 

@@ -195,8 +195,9 @@ void UploadScreenTest::aFileThatCannotBeReadChangesNothing() {
   QCOMPARE(screen_state(harness), before);
   QVERIFY(!harness.window().upload_screen().upload_happend(1));
   QCOMPARE(read_file(harness.folder() / "Teacher_Data.csv"), teachers);
-  // Only the check and the run warn in a message box.
-  QVERIFY(harness.alerts.messages.empty());
+  // The user is told in a message box too, in the console's words.
+  QCOMPARE(harness.alerts.messages.size(), std::size_t{3});
+  for (std::size_t i = 0; i < lines.size(); ++i) QCOMPARE(harness.alerts.messages[i], lines[i]);
 }
 
 }  // namespace tessivane::testing
