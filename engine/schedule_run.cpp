@@ -63,20 +63,6 @@ void add_tutor_sections(ScheduleGrid& grid) {
   }
 }
 
-// Greater-or-equal against a start of 0: of equal top averages the last
-// wins, and a candidate averaging 0 is still taken.
-std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates) {
-  std::size_t best = 0;
-  double best_average = 0;
-  for (std::size_t c = 0; c < candidates.size(); ++c) {
-    if (candidates[c].average >= best_average) {
-      best = c;
-      best_average = candidates[c].average;
-    }
-  }
-  return best;
-}
-
 ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment& environment,
                                    const std::vector<TeacherRow>& teacher_template) {
   StageContext context = environment.stage_context();
@@ -110,6 +96,18 @@ ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment&
 }
 
 }  // namespace
+
+std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates) {
+  std::size_t best = 0;
+  double best_average = 0;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    if (candidates[c].average >= best_average) {
+      best = c;
+      best_average = candidates[c].average;
+    }
+  }
+  return best;
+}
 
 void create_seed(RandomSource& random) {
   random.reseed(static_cast<std::uint64_t>(random.uniform_int(1, 10009)));

@@ -4,9 +4,16 @@
 // the best-scoring candidate.
 #pragma once
 
+#include <vector>
+
 #include "engine/run_environment.h"
 
 namespace tessivane {
+
+// The position of the best candidate: the last of those with the highest
+// average, compared greater-or-equal against a start of 0, so a candidate
+// averaging 0 is still taken. An empty list gives 0.
+std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates);
 
 // Reseeds the generator with a uniform integer in [1, 10009] drawn from it.
 void create_seed(RandomSource& random);

@@ -56,6 +56,7 @@ class ScriptedRandom : public RandomSource {
   // The ranges of the integer draws made so far, in order.
   const std::vector<std::pair<std::int64_t, std::int64_t>>& draws() const { return draws_; }
   int shuffles() const { return shuffles_; }
+  const std::vector<std::uint64_t>& seeds() const { return seeds_; }
   std::size_t unused_answers() const { return answers_.size(); }
 
  private:
