@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/code_lookups.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/list_cleanser.h"
@@ -14,15 +15,6 @@
 namespace tessivane {
 
 namespace {
-
-std::unordered_map<std::string, std::int64_t> request_counts(
-    const std::vector<StudentRequests>& student_list) {
-  std::unordered_map<std::string, std::int64_t> counts;
-  for (const auto& requests : student_list) {
-    for (const auto& code : requests) ++counts[code];
-  }
-  return counts;
-}
 
 std::string class_description(const ClassRow& row) {
   return plain_form(row.code) + " " + plain_form(row.course_name);

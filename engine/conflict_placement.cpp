@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/code_lookups.h"
 #include "engine/placement.h"
 #include "model/codes.h"
 #include "model/list_cleanser.h"
@@ -27,10 +28,10 @@ std::vector<Section> pool_sections_of(const std::vector<Section>& pool, const Ce
 // The trimester of one side of a try: a draw for every matching class row,
 // the last one counting.
 std::optional<int> side_trimester(const RunState& state, StageContext& context,
-                                  const Section& section) {
+                                  const std::vector<std::size_t>& rows) {
   std::vector<int> offered;
   std::optional<int> trimester;
-  for (std::size_t row : matching_class_rows(state, section.code)) {
+  for (std::size_t row : rows) {
     if (const auto drawn = draw_trimester(context, state.class_list[row], offered))
       trimester = drawn;
   }
@@ -52,11 +53,12 @@ void print_failed_try(int tries, const Section& a, const Section& b, StageContex
 
 // Up to 151 tries to put the couple in two different periods where both
 // teachers are free; true when it was placed.
-bool place_couple(RunState& state, StageContext& context, const Section& a, const Section& b) {
+bool place_couple(RunState& state, StageContext& context, const ClassRowsByCode& rows_by_code,
+                  const Section& a, const Section& b) {
   ScheduleGrid& grid = state.master_schedule_list;
   for (int tries = 1;; ++tries) {
-    const auto trimester_a = side_trimester(state, context, a);
-    const auto trimester_b = side_trimester(state, context, b);
+    const auto trimester_a = side_trimester(state, context, rows_by_code.rows_of(a.code));
+    const auto trimester_b = side_trimester(state, context, rows_by_code.rows_of(b.code));
     if (!trimester_a || !trimester_b) {
       // A class that runs in no trimester cannot be placed at all.
       if (!trimester_a) report_no_trimester(state, context, a.code, a.course_name);
@@ -104,13 +106,14 @@ void sort_conflicts(std::vector<ConflictPair>& pairs) {
 
 void master_class_conflict_sorter(RunState& state, StageContext& context) {
   sort_conflicts(state.highest_conflict_list);
+  const ClassRowsByCode rows_by_code(state.class_list);
   for (const auto& pair : state.highest_conflict_list) {
     const auto a_list = pool_sections_of(state.master_class_list, pair.code_a);
     const auto b_list = pool_sections_of(state.master_class_list, pair.code_b);
     const std::size_t matched = std::min(a_list.size(), b_list.size());
     bool succeeded = false;
     for (std::size_t k = 0; k < matched; ++k) {
-      if (!place_couple(state, context, a_list[k], b_list[k]) || succeeded) continue;
+      if (!place_couple(state, context, rows_by_code, a_list[k], b_list[k]) || succeeded) continue;
       succeeded = true;
       take_out_coupled(state.master_class_list, a_list, b_list, matched);
     }

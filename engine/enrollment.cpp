@@ -11,19 +11,15 @@ namespace tessivane {
 
 namespace {
 
-constexpr int kCells = ScheduleGrid::kTrimesters * ScheduleGrid::kPeriods;
-
-int cell_number(int trimester, int period) { return trimester * ScheduleGrid::kPeriods + period; }
-
 // Which students are busy in each cell, kept up to date as students are
 // enrolled, so that no request compares a student against a whole cell.
 class BusyStudents {
  public:
   BusyStudents(const ScheduleGrid& grid, std::size_t student_count)
-      : words_((student_count + 63) / 64), bits_(kCells * words_, 0) {
+      : words_((student_count + 63) / 64), bits_(ScheduleGrid::kCells * words_, 0) {
     for_each_student_slot(grid, student_count,
                           [&](int trimester, int period, std::size_t, int student) {
-                            mark(cell_number(trimester, period), student);
+                            mark(ScheduleGrid::cell_number(trimester, period), student);
                           });
   }
 
@@ -55,15 +51,11 @@ struct GridIndex {
     for (std::size_t index = 0; index < grid.sections.size(); ++index) {
       codes[index] = code_text(grid.sections[index].code);
     }
-    for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-      for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
-        const int cell = cell_number(trimester, period);
-        for (std::size_t index : grid.cell(trimester, period)) {
-          placements_by_code[codes[index]].push_back({cell, index});
-          cells_of_section[index].push_back(cell);
-        }
-      }
-    }
+    grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+      const int cell = ScheduleGrid::cell_number(trimester, period);
+      placements_by_code[codes[index]].push_back({cell, index});
+      cells_of_section[index].push_back(cell);
+    });
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/code_lookups.h"
 #include "engine/placement.h"
 #include "model/codes.h"
 #include "model/list_cleanser.h"
@@ -18,14 +19,15 @@ std::optional<int> last_offered_trimester(const ClassRow& row) {
   return std::nullopt;
 }
 
-void place_prep(RunState& state, StageContext& context, const Section& entry) {
+void place_prep(RunState& state, StageContext& context, const ClassRowsByCode& rows_by_code,
+                const Section& entry) {
   const std::string code = code_text(entry.code);
   if (!is_prep_code(code)) return;
   const std::string period_digit = code_slice(code, 4, 5);
   std::vector<int> offered;
   std::optional<std::size_t> placed;
   bool drawn = false;
-  const auto rows = matching_class_rows(state, entry.code);
+  const auto& rows = rows_by_code.rows_of(entry.code);
   for (std::size_t row : rows) {
     const auto trimester = draw_trimester(context, state.class_list[row], offered);
     if (!trimester) continue;
@@ -49,10 +51,12 @@ void mark_equal_sections(const std::vector<Section>& pool, const Section& sectio
 }  // namespace
 
 void schedule_preps(RunState& state, StageContext& context) {
-  for (const auto& entry : state.prep_list) place_prep(state, context, entry);
+  const ClassRowsByCode rows_by_code(state.class_list);
+  for (const auto& entry : state.prep_list) place_prep(state, context, rows_by_code, entry);
 }
 
 void schedule_off_roll(RunState& state, StageContext& context) {
+  const ClassRowsByCode rows_by_code(state.class_list);
   std::vector<Section>& pool = state.master_class_list;
   std::vector<bool> taken_out(pool.size(), false);
   for (std::size_t position = 0; position < pool.size(); ++position) {
@@ -63,7 +67,7 @@ void schedule_off_roll(RunState& state, StageContext& context) {
     const std::string where = code_slice(code, 3, 4);
     std::optional<std::size_t> placed;
     bool offered = false;
-    const auto rows = matching_class_rows(state, section.code);
+    const auto& rows = rows_by_code.rows_of(section.code);
     for (std::size_t row : rows) {
       const auto trimester = last_offered_trimester(state.class_list[row]);
       if (!trimester) continue;

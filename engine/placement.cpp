@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/code_lookups.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
@@ -107,15 +108,6 @@ int leftover_period(const ScheduleGrid& grid, int trimester, const Section& entr
 
 }  // namespace
 
-std::vector<std::size_t> matching_class_rows(const RunState& state, const CellValue& code) {
-  const std::string text = code_text(code);
-  std::vector<std::size_t> rows;
-  for (std::size_t c = 0; c < state.class_list.size(); ++c) {
-    if (same_code_text(state.class_list[c].code, text)) rows.push_back(c);
-  }
-  return rows;
-}
-
 std::optional<int> draw_trimester(StageContext& context, const ClassRow& row,
                                   std::vector<int>& offered) {
   for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
@@ -154,16 +146,13 @@ bool check_teacher_avalibility(const ScheduleGrid& grid, int trimester, int peri
 
 void master_schedule_gen(RunState& state, StageContext& context) {
   const RequestCodeLookup requests(state);
-  std::unordered_map<std::string, std::vector<std::size_t>> rows_by_code;
-  for (std::size_t c = 0; c < state.class_list.size(); ++c) {
-    rows_by_code[code_text(state.class_list[c].code)].push_back(c);
-  }
+  const ClassRowsByCode rows_by_code(state.class_list);
   for (const auto& section : state.master_class_list) {
-    const auto found = rows_by_code.find(code_text(section.code));
-    if (found == rows_by_code.end()) continue;
+    const auto& rows = rows_by_code.rows_of(section.code);
+    if (rows.empty()) continue;
     std::vector<int> offered;
     std::optional<std::size_t> placed;
-    for (std::size_t row : found->second) {
+    for (std::size_t row : rows) {
       const auto trimester = draw_trimester(context, state.class_list[row], offered);
       if (!trimester) continue;
       const auto& codes = requests.codes_for(section.teacher);
@@ -181,10 +170,11 @@ void master_schedule_gen(RunState& state, StageContext& context) {
 }
 
 void master_schedule_leftover_gen(RunState& state, StageContext& context) {
+  const ClassRowsByCode rows_by_code(state.class_list);
   for (const auto& entry : state.skipped_classes) {
     std::vector<int> offered;
     std::optional<std::size_t> placed;
-    const auto rows = matching_class_rows(state, entry.code);
+    const auto& rows = rows_by_code.rows_of(entry.code);
     for (std::size_t row : rows) {
       const auto trimester = draw_trimester(context, state.class_list[row], offered);
       if (!trimester) continue;

@@ -13,9 +13,6 @@
 
 namespace tessivane {
 
-// The class rows whose code is the code of an entry, in class-list order.
-std::vector<std::size_t> matching_class_rows(const RunState& state, const CellValue& code);
-
 // Draws a trimester for one entry. `offered` is the entry's list of offered
 // trimesters, to which this matching row's "y" flags are added first; while
 // the list is empty there is nothing to draw from, and nothing is drawn.

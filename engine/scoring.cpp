@@ -73,14 +73,10 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
 double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
                                  StageContext& context) {
   std::set<std::pair<std::string, std::string>> taught;  // (teacher, code)
-  for (const auto& row : grid.cells) {
-    for (const auto& cell : row) {
-      for (std::size_t index : cell) {
-        const Section& section = grid.sections[index];
-        taught.emplace(plain_form(section.teacher), code_text(section.code));
-      }
-    }
-  }
+  grid.for_each_placement([&](int, int, std::size_t index) {
+    const Section& section = grid.sections[index];
+    taught.emplace(plain_form(section.teacher), code_text(section.code));
+  });
   std::vector<double> teacher_happiness_list;
   for (const auto& teacher : state.teacher_list) {
     const std::string name = plain_form(teacher.name);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/code_lookups.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
@@ -13,18 +14,15 @@ namespace tessivane {
 namespace {
 
 void append_prep_entries(RunState& state) {
-  std::unordered_map<std::string, std::vector<std::size_t>> rows_by_code;
-  for (std::size_t c = 0; c < state.class_list.size(); ++c) {
-    rows_by_code[code_text(state.class_list[c].code)].push_back(c);
-  }
+  const ClassRowsByCode rows_by_code(state.class_list);
   for (const auto& teacher : state.teacher_list_modified) {
     // (class row, code slot): entries follow the class list, then slot order.
     std::vector<std::pair<std::size_t, std::size_t>> matches;
     const std::size_t candidates = std::min<std::size_t>(3, teacher.codes.size());
     for (std::size_t slot = 0; slot < candidates; ++slot) {
-      const auto found = rows_by_code.find(teacher.codes[slot]);
-      if (found == rows_by_code.end()) continue;
-      for (std::size_t row : found->second) matches.emplace_back(row, slot);
+      for (std::size_t row : rows_by_code.rows_of(teacher.codes[slot])) {
+        matches.emplace_back(row, slot);
+      }
     }
     std::sort(matches.begin(), matches.end());
     for (const auto& [row, slot] : matches) {
@@ -50,10 +48,7 @@ std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers,
 }  // namespace
 
 void count_students(RunState& state) {
-  std::unordered_map<std::string, std::int64_t> counts;
-  for (const auto& requests : state.student_list) {
-    for (const auto& code : requests) ++counts[code];
-  }
+  const auto counts = request_counts(state.student_list);
   for (auto& row : state.class_list) {
     const std::string code = code_text(row.code);
     const auto found = counts.find(code);

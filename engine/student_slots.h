@@ -28,18 +28,14 @@ std::vector<std::vector<int>> students_named_by_fixed_slots(const ScheduleGrid& 
 template <class Visit>
 void for_each_student_slot(const ScheduleGrid& grid, std::size_t student_count, Visit visit) {
   const auto fixed = students_named_by_fixed_slots(grid, student_count);
-  for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-    for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
-      for (std::size_t index : grid.cell(trimester, period)) {
-        for (int student : fixed[index]) visit(trimester, period, index, student);
-        for (int student : grid.sections[index].students) {
-          if (student >= 0 && static_cast<std::size_t>(student) < student_count) {
-            visit(trimester, period, index, student);
-          }
-        }
+  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+    for (int student : fixed[index]) visit(trimester, period, index, student);
+    for (int student : grid.sections[index].students) {
+      if (student >= 0 && static_cast<std::size_t>(student) < student_count) {
+        visit(trimester, period, index, student);
       }
     }
-  }
+  });
 }
 
 }  // namespace tessivane

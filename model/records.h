@@ -86,7 +86,11 @@ struct Section {
 struct ScheduleGrid {
   static constexpr int kTrimesters = 3;
   static constexpr int kPeriods = 5;
+  static constexpr int kCells = kTrimesters * kPeriods;
   using Cell = std::vector<std::size_t>;
+
+  // Cells numbered 0 to 14, trimester by trimester.
+  static int cell_number(int trimester, int period) { return trimester * kPeriods + period; }
 
   std::vector<Section> sections;
   std::array<std::array<Cell, kPeriods>, kTrimesters> cells;
@@ -97,6 +101,17 @@ struct ScheduleGrid {
   void append_existing(int trimester, int period, std::size_t section_index);
 
   const Cell& cell(int trimester, int period) const { return cells[trimester][period]; }
+
+  // Calls visit(trimester, period, section_index) for every place a section
+  // stands in, in grid order: trimesters, periods, then cell order.
+  template <class Visit>
+  void for_each_placement(Visit visit) const {
+    for (int trimester = 0; trimester < kTrimesters; ++trimester) {
+      for (int period = 0; period < kPeriods; ++period) {
+        for (std::size_t index : cells[trimester][period]) visit(trimester, period, index);
+      }
+    }
+  }
   Section& section_at(int trimester, int period, std::size_t position) {
     return sections[cells[trimester][period][position]];
   }

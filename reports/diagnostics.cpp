@@ -11,16 +11,12 @@
 
 namespace tessivane {
 
-namespace {
-constexpr int kCells = ScheduleGrid::kTrimesters * ScheduleGrid::kPeriods;
-}  // namespace
-
 void double_scheduled_students(const RunState& state, StageContext& context) {
   const std::size_t student_count = state.student_list.size();
-  std::vector<std::array<int, kCells>> slots(student_count);
+  std::vector<std::array<int, ScheduleGrid::kCells>> slots(student_count);
   for_each_student_slot(state.master_schedule_list, student_count,
                         [&](int trimester, int period, std::size_t, int student) {
-                          ++slots[student][trimester * ScheduleGrid::kPeriods + period];
+                          ++slots[student][ScheduleGrid::cell_number(trimester, period)];
                         });
   std::vector<Value> found;
   for (std::size_t s = 0; s < student_count; ++s) {
@@ -37,15 +33,11 @@ void double_scheduled_students(const RunState& state, StageContext& context) {
 
 void double_scheduled_teachers(const RunState& state, StageContext& context) {
   const ScheduleGrid& grid = state.master_schedule_list;
-  std::array<std::unordered_map<std::string, int>, kCells> sections_of;
-  for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-    for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
-      auto& counts = sections_of[trimester * ScheduleGrid::kPeriods + period];
-      for (std::size_t index : grid.cell(trimester, period)) {
-        ++counts[plain_form(grid.sections[index].teacher)];
-      }
-    }
-  }
+  std::array<std::unordered_map<std::string, int>, ScheduleGrid::kCells> sections_of;
+  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+    ++sections_of[ScheduleGrid::cell_number(trimester, period)]
+                 [plain_form(grid.sections[index].teacher)];
+  });
   std::int64_t count = 0;
   for (const auto& teacher : state.teacher_list) {
     const std::string name = plain_form(teacher.name);

@@ -48,15 +48,11 @@ void remove_prep_entries(ScheduleGrid& grid) {
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
   const ScheduleGrid& grid = state.master_schedule_list;
   std::unordered_map<std::string, std::vector<Value>> slots_by_teacher;
-  for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-    for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
-      for (std::size_t index : grid.cell(trimester, period)) {
-        const Section& section = grid.sections[index];
-        slots_by_teacher[plain_form(section.teacher)].push_back(
-            teacher_slot(section, trimester, period));
-      }
-    }
-  }
+  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+    const Section& section = grid.sections[index];
+    slots_by_teacher[plain_form(section.teacher)].push_back(
+        teacher_slot(section, trimester, period));
+  });
   std::vector<CsvRow> rows;
   for (const auto& teacher : state.teacher_list) {
     CsvRow row = {teacher.name};
