@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/error_text.h"
 #include "reports/the_code.h"
 
 namespace {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     tessivane::the_code(environment);
   } catch (const std::exception& error) {
     std::cout.flush();
-    std::cerr << error.what() << '\n';
+    std::cerr << tessivane::error_text(error) << '\n';
     return 1;
   }
   std::cout.flush();

@@ -7,7 +7,6 @@
 
 #include "engine/code_lookups.h"
 #include "model/codes.h"
-#include "model/input_error.h"
 #include "model/list_cleanser.h"
 #include "model/render.h"
 #include "model/settings.h"
@@ -16,35 +15,11 @@ namespace tessivane {
 
 namespace {
 
-std::string class_description(const ClassRow& row) {
-  return plain_form(row.code) + " " + plain_form(row.course_name);
-}
-
 void erase_codes(std::vector<std::string>& codes, const std::unordered_set<std::string>& doomed) {
   std::erase_if(codes, [&](const std::string& code) { return doomed.contains(code); });
 }
 
 }  // namespace
-
-void check_class_capacities(const std::vector<ClassRow>& class_list) {
-  for (const auto& row : class_list) {
-    const auto capacity = row.capacity.number();
-    if (!capacity || std::isnan(*capacity)) {
-      throw InputError("Class_Data.csv: class " + class_description(row) + " has no capacity");
-    }
-    if (is_prep_code(code_text(row.code))) continue;
-    if (*capacity == 0) {
-      throw InputError("Class_Data.csv: class " + class_description(row) +
-                       " has capacity 0; only preps (codes beginning with 5) may have no seats");
-    }
-    // Sections are counted by dividing by the capacity: a class with less
-    // than one seat would need more sections than the run could ever make.
-    if (*capacity < 1) {
-      throw InputError("Class_Data.csv: class " + class_description(row) + " has capacity " +
-                       plain_form(row.capacity) + "; a class needs at least one seat");
-    }
-  }
-}
 
 void remove_classes(RunState& state) {
   const auto counts = request_counts(state.student_list);

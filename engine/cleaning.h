@@ -9,10 +9,6 @@
 
 namespace tessivane {
 
-// Stops the run with an InputError naming the first class whose capacity is
-// missing or not a number, or, unless it is a prep, below one seat.
-void check_class_capacities(const std::vector<ClassRow>& class_list);
-
 // A class is small when its requests are fewer than a tenth of its capacity;
 // classes with capacity 0 and the filler and off-roll prefixes never are.
 // Appends the small classes' codes to `small_classes`.

@@ -1,5 +1,8 @@
 #include "engine/schedule_run.h"
 
+#include <algorithm>
+
+#include "engine/class_checks.h"
 #include "engine/cleaning.h"
 #include "engine/conflict_matrix.h"
 #include "engine/conflict_placement.h"
@@ -39,6 +42,28 @@ void require_people(const RunState& state) {
         "No teacher in Teacher_Data.csv teaches a class that students requested, "
         "so there is nobody to teach the classes");
   }
+}
+
+// A schedule in which nobody sits in a class they asked for is of no use and
+// must not replace the schedules already in the folder. Preps, the tutor
+// sections and the filler codes of request repair do not count.
+void require_someone_enrolled(const ScheduleGrid& grid) {
+  bool enrolled = false;
+  grid.for_each_placement([&](int, int, std::size_t index) {
+    const Section& section = grid.sections[index];
+    const std::string code = code_text(section.code);
+    if (section.students.empty() || is_prep_code(code) ||
+        code == std::to_string(kAcademicTutorCode) ||
+        std::find(kFillerPool.begin(), kFillerPool.end(), code) != kFillerPool.end()) {
+      return;
+    }
+    enrolled = true;
+  });
+  if (enrolled) return;
+  throw InputError(
+      "No student could be enrolled in any class they requested, so the schedules were not "
+      "written. Check that Class_Data.csv marks the trimesters of each class with y and that the "
+      "students' requests name the course codes of the class list");
 }
 
 void master_schedule_generator_greed(RunState& state, StageContext& context) {
@@ -122,13 +147,14 @@ RunState schedule_school(RunEnvironment& environment) {
   environment.progress_point(20);
   console_line(console, "\nThere are " + std::to_string(state.student_list.size()) + " students");
   console_line(console, "\nThere are " + std::to_string(state.teacher_list.size()) + " teachers");
-  check_class_capacities(state.class_list);
+  check_class_list(state.class_list, state.super_class_list, console);
+  check_class_capacities(state.class_list, console);
 
   cleaning_stage(state, context);
   require_people(state);
   console_line(console, "Begun the Conflict Matrix has.");
   state.highest_conflict_list = run_conflict_matrix_functions(state, environment);
-  sort_count_students(state);
+  sort_count_students(state, console);
   const std::vector<TeacherRow> teacher_template = state.teacher_list;
   console_line(console, "Begin Scheduling (5x5)");
 
@@ -141,6 +167,7 @@ RunState schedule_school(RunEnvironment& environment) {
   state.list_of_failures = std::move(chosen.failures);
   state.student_percentage = chosen.student_percentage;
   state.teacher_percentage = chosen.teacher_percentage;
+  require_someone_enrolled(state.master_schedule_list);
   return state;
 }
 

@@ -45,9 +45,13 @@ std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers,
   return listing;
 }
 
+std::string whole_number_text(double value) {
+  return value < 1e18 ? std::to_string(static_cast<std::int64_t>(value)) : render_real(value);
+}
+
 }  // namespace
 
-void count_students(RunState& state) {
+void count_students(RunState& state, std::ostream& console) {
   const auto counts = request_counts(state.student_list);
   for (auto& row : state.class_list) {
     const std::string code = code_text(row.code);
@@ -57,13 +61,26 @@ void count_students(RunState& state) {
     if (capacity == 0) continue;
     const bool full_capacity = needs_no_head_room(code) || capacity <= settings::class_extra_num;
     const double divisor = full_capacity ? capacity : capacity - settings::class_extra_num;
-    row.sections_needed =
-        static_cast<std::int64_t>(std::ceil(static_cast<double>(*row.requested) / divisor));
+    const double sections = std::ceil(static_cast<double>(*row.requested) / divisor);
+    // A capacity just above the head-room leaves almost no seats to divide
+    // by; a whole number of seats never asks for more than one section per
+    // request, and no class needs more.
+    if (sections > static_cast<double>(*row.requested)) {
+      console_line(console, "Class " + code + " " + plain_form(row.course_name) + " would need " +
+                                whole_number_text(sections) + " sections for " +
+                                std::to_string(*row.requested) + " " +
+                                basic_plural_grammar("request", *row.requested) +
+                                " with capacity " +
+                                plain_form(row.capacity) + "; it gets one section per request");
+      row.sections_needed = *row.requested;
+      continue;
+    }
+    row.sections_needed = static_cast<std::int64_t>(sections);
   }
 }
 
-void sort_count_students(RunState& state) {
-  count_students(state);
+void sort_count_students(RunState& state, std::ostream& console) {
+  count_students(state, console);
   std::stable_sort(
       state.class_list.begin(), state.class_list.end(),
       [](const ClassRow& a, const ClassRow& b) { return *a.requested < *b.requested; });

@@ -10,19 +10,23 @@ std::vector<std::string> digit_runs(std::string_view text) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
   int32_t offset = 0;
-  int32_t run_start = -1;
+  std::string run;
+  bool in_run = false;
   while (offset < length) {
-    const int32_t start = offset;
     UChar32 c;
     U8_NEXT(bytes, offset, length, c);
     const bool digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
-    if (digit && run_start < 0) run_start = start;
-    if (!digit && run_start >= 0) {
-      runs.emplace_back(text.substr(run_start, start - run_start));
-      run_start = -1;
+    if (digit) {
+      // Every script's digits are read as the ASCII digit of the same value.
+      run += static_cast<char>('0' + u_charDigitValue(c));
+      in_run = true;
+    } else if (in_run) {
+      runs.push_back(std::move(run));
+      run.clear();
+      in_run = false;
     }
   }
-  if (run_start >= 0) runs.emplace_back(text.substr(run_start));
+  if (in_run) runs.push_back(std::move(run));
   return runs;
 }
 

@@ -8,7 +8,9 @@
 
 namespace tessivane {
 
-// The runs in order of appearance, as texts of the original characters.
+// The runs in order of appearance. Digits of other scripts (Arabic-Indic,
+// full-width, ...) are written as the ASCII digits of the same value, so a
+// code typed with them is the same code.
 std::vector<std::string> digit_runs(std::string_view text);
 
 // The number of characters (not bytes) of a UTF-8 text.

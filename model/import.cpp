@@ -81,6 +81,17 @@ ClassRow class_row(const std::vector<CellValue>& row) {
   return ClassRow{row[0], row[1], row[2], row[3], row[4], row[5], std::nullopt, std::nullopt};
 }
 
+// Reads a working file and says how many blank rows it left out.
+Table read_working_file(const std::filesystem::path& file, std::ostream& console) {
+  Table table = read_table(file);
+  if (table.blank_rows_skipped > 0) {
+    const auto skipped = static_cast<std::int64_t>(table.blank_rows_skipped);
+    console_line(console, display_name(file) + ": skipped " + std::to_string(skipped) + " " +
+                              basic_plural_grammar("row", skipped) + " whose every cell is empty");
+  }
+  return table;
+}
+
 }  // namespace
 
 void import_csv(const Table& table, const std::string& file_name, int index_col,
@@ -157,11 +168,11 @@ StudentImport import_students(const Table& student_table) {
 
 ImportedSchool import_school(const std::filesystem::path& folder, std::ostream& console) {
   ImportedSchool school;
-  const Table teachers = read_table(folder / kTeacherFile);
+  const Table teachers = read_working_file(folder / kTeacherFile, console);
   require_columns(teachers, kTeacherFile, 32, 32, "the teacher survey export has exactly 32");
   school.teacher_list = import_teachers(teachers, console, school.teacher_request_list);
 
-  const Table classes = read_table(folder / kClassFile);
+  const Table classes = read_working_file(folder / kClassFile, console);
   require_columns(classes, kClassFile, 6, 6,
                   "the class list has exactly 6: code, course name, T1, T2, T3, capacity");
   RawRows class_rows;
@@ -172,7 +183,7 @@ ImportedSchool import_school(const std::filesystem::path& folder, std::ostream& 
   for (const auto& row : school.class_list) headings.push_back(!is_all_digits(code_text(row.code)));
   list_cleanser(school.class_list, headings);
 
-  StudentImport students = import_students(read_table(folder / kStudentFile));
+  StudentImport students = import_students(read_working_file(folder / kStudentFile, console));
   school.student_names = std::move(students.student_names);
   school.student_list = std::move(students.student_list);
   return school;

@@ -10,7 +10,8 @@ bool same_slot(const CellValue& a, const CellValue& b) {
 
 bool ClassRow::offered_in(int trimester_index) const {
   const CellValue& flag = trimester_index == 0 ? t1 : trimester_index == 1 ? t2 : t3;
-  return flag.is_text() && flag.as_text() == "y";
+  // Spreadsheets capitalise a lone "y" as they autocorrect: "Y" means the same.
+  return flag.is_text() && (flag.as_text() == "y" || flag.as_text() == "Y");
 }
 
 Value ClassRow::to_value() const {

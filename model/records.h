@@ -34,7 +34,7 @@ struct ClassRow {
   std::optional<std::int64_t> requested;
   std::optional<std::int64_t> sections_needed;
 
-  // The class runs in trimester index 0, 1 or 2 when its flag is exactly "y".
+  // The class runs in trimester index 0, 1 or 2 when its flag is "y" or "Y".
   bool offered_in(int trimester_index) const;
   Value to_value() const;
 };

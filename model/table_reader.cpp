@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <system_error>
 
+#include "model/file_bytes.h"
 #include "model/input_error.h"
 #include "model/utf8.h"
 
@@ -29,11 +26,6 @@ constexpr std::array<std::string_view, 3> kFalseTexts = {"False", "FALSE", "fals
 [[noreturn]] void fail_at_line(const std::string& source_name, std::size_t line,
                                const std::string& problem) {
   throw InputError(source_name + ", line " + std::to_string(line) + ": " + problem);
-}
-
-[[noreturn]] void fail_to_open(const std::string& source_name, int error_number) {
-  throw InputError(source_name + ": cannot open the file (" +
-                   std::generic_category().message(error_number) + ")");
 }
 
 // The 1-based physical line holding `offset`; CRLF, LF and a lone CR each end a line.
@@ -66,6 +58,7 @@ struct RawTable {
   std::string arena;
   std::vector<Span> cells;
   std::size_t row_count = 0;
+  std::size_t blank_rows_skipped = 0;
 
   std::string_view cell(std::size_t row, std::size_t column) const {
     const Span span = cells[row * header.size() + column];
@@ -187,6 +180,15 @@ RawTable split_fields(std::string_view text, const std::string& source_name) {
   // Unescaping never lengthens a field, so the arena is allocated once.
   raw.arena.reserve(text.size());
   while (const std::size_t count = scanner.next_row(raw.arena, raw.cells)) {
+    // Spreadsheets export rows they once touched as ",,,,": nobody's data.
+    // (A lone quoted empty field, in a one-column file, is still a cell.)
+    const auto row_fields = raw.cells.end() - static_cast<std::ptrdiff_t>(count);
+    if (count > 1 &&
+        std::all_of(row_fields, raw.cells.end(), [](const Span& span) { return span.size == 0; })) {
+      raw.cells.erase(row_fields, raw.cells.end());
+      ++raw.blank_rows_skipped;
+      continue;
+    }
     if (count > width) {
       fail_at_line(source_name, scanner.row_line(),
                    std::to_string(count) + " fields, but the header has " + std::to_string(width));
@@ -328,24 +330,6 @@ std::vector<CellValue> typed_column(const RawTable& raw, std::size_t column) {
   return cells;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-
-std::string read_bytes(const std::filesystem::path& file, const std::string& source_name) {
-  errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
-  if (!stream) fail_to_open(source_name, errno);
-  std::string bytes;
-  std::array<char, 1 << 16> buffer;
-  while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), stream.get())) {
-    bytes.append(buffer.data(), count);
-  }
-  // A folder opens but cannot be read: the same fault for the user.
-  if (std::ferror(stream.get())) fail_to_open(source_name, errno != 0 ? errno : EIO);
-  return bytes;
-}
-
 }  // namespace
 
 bool is_not_available_marker(std::string_view field) {
@@ -363,12 +347,13 @@ Table parse_table(std::string_view text, const std::string& source_name) {
   }
   table.header = std::move(raw.header);
   table.row_count = raw.row_count;
+  table.blank_rows_skipped = raw.blank_rows_skipped;
   return table;
 }
 
 Table read_table(const std::filesystem::path& file) {
   const std::string source_name = file.filename().string();
-  return parse_table(read_bytes(file, source_name), source_name);
+  return parse_table(read_file_bytes(file, source_name, "cannot open the file"), source_name);
 }
 
 }  // namespace tessivane

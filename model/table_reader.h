@@ -2,10 +2,12 @@
 //
 // The first line is the header; every later line is a data row. Fields are
 // separated by commas; a field in double quotes may hold commas, line breaks
-// and doubled double quotes. Entirely empty lines are skipped, and a row with
-// fewer fields than the header is padded with missing cells. The empty cell
-// and the usual not-available markers of spreadsheet exports ("NA", "N/A",
-// "NULL", "#N/A" and the like) are missing.
+// and doubled double quotes. Entirely empty lines are skipped, and so are rows
+// whose every field is empty (",,,,", left by spreadsheets at the end of an
+// export, two fields or more): they are counted, not read. A row with fewer
+// fields than the header is padded with missing cells. The empty cell and the
+// usual not-available markers of spreadsheet exports ("NA", "N/A", "NULL",
+// "#N/A" and the like) are missing.
 //
 // Each column is typed as a whole: integers when every cell is an integer and
 // none is missing; reals when every present cell is a number and one is
@@ -15,7 +17,7 @@
 // integer too large for 64 bits counts as a real.
 //
 // Files are UTF-8; a leading byte-order mark is ignored. A file that cannot be
-// read, is not UTF-8, has no header line, holds a row with more fields than
+// read, is not a regular file, is larger than 256 MB, is not UTF-8, has no header line, holds a row with more fields than
 // the header, or ends inside a quoted field raises an InputError naming the
 // file and the line.
 #pragma once
@@ -34,6 +36,8 @@ struct Table {
   // columns[c][r] is the cell of data row r in file column c.
   std::vector<std::vector<CellValue>> columns;
   std::size_t row_count = 0;
+  // Rows whose every field was empty, left out of the table.
+  std::size_t blank_rows_skipped = 0;
 
   std::size_t column_count() const { return header.size(); }
 };

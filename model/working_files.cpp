@@ -1,12 +1,8 @@
 #include "model/working_files.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include "model/atomic_file.h"
+#include "model/file_bytes.h"
 #include "model/input_error.h"
 #include "model/utf8.h"
 
@@ -19,23 +15,6 @@ constexpr std::string_view kPlatformLineBreak = "\r\n";
 #else
 constexpr std::string_view kPlatformLineBreak = "\n";
 #endif
-
-[[noreturn]] void fail_to_read(const std::filesystem::path& file, int error) {
-  throw InputError(file.string() + ": cannot read the file (" + std::strerror(error) + ")");
-}
-
-std::string read_whole_file(const std::filesystem::path& file) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
-                                                         &std::fclose);
-  if (!stream) fail_to_read(file, errno);
-  std::string text;
-  char buffer[1 << 16];
-  while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, stream.get())) {
-    text.append(buffer, read);
-  }
-  if (std::ferror(stream.get())) fail_to_read(file, errno);
-  return text;
-}
 
 }  // namespace
 
@@ -57,7 +36,8 @@ std::string with_platform_line_breaks(std::string_view text) {
 
 void copy_into_working_file(const std::filesystem::path& chosen_file,
                             const std::filesystem::path& working_file) {
-  const std::string text = read_whole_file(chosen_file);
+  const std::string text =
+      read_file_bytes(chosen_file, chosen_file.string(), "cannot read the file");
   if (first_invalid_utf8(text) != std::string_view::npos) {
     throw InputError(chosen_file.string() + ": the file is not UTF-8 text");
   }

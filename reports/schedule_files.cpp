@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/student_slots.h"
+#include "model/atomic_file.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "reports/diagnostics.h"
@@ -92,11 +93,15 @@ void output_stage(RunState& state, RunEnvironment& environment) {
                             render_real(state.teacher_percentage) + "%");
   environment.window.show_statistics(state.student_percentage, state.teacher_percentage);
   print_failures(state, environment);
-  write_csv(environment.folder / kStudentScheduleFile, student_schedule_rows(state));
+  const std::string student_text = csv_text(student_schedule_rows(state));
   remove_prep_entries(state.master_schedule_list);
   environment.progress.late_point(console, environment.window);
   const auto teacher_rows = teacher_schedule_rows(state);
-  write_csv(environment.folder / kMasterScheduleFile, department_ordered_rows(state, teacher_rows));
+  const std::string master_text = csv_text(department_ordered_rows(state, teacher_rows));
+  // Both files are complete on disk before either replaces its old copy, so a
+  // failure never leaves a new student schedule beside an old master one.
+  write_files_together({{environment.folder / kStudentScheduleFile, student_text},
+                        {environment.folder / kMasterScheduleFile, master_text}});
   environment.progress.late_point(console, environment.window);
 }
 

@@ -29,7 +29,8 @@ std::vector<CsvRow> department_ordered_rows(const RunState& state,
                                             const std::vector<CsvRow>& teacher_rows);
 
 // The end of a run: the two satisfaction lines, the statistics label, the
-// failure report, then both files, each written whole or not at all.
+// failure report, then both files, written together: both are complete on
+// disk before either replaces the previous one.
 void output_stage(RunState& state, RunEnvironment& environment);
 
 }  // namespace tessivane

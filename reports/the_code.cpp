@@ -1,12 +1,18 @@
 #include "reports/the_code.h"
 
 #include "engine/schedule_run.h"
+#include "model/atomic_file.h"
+#include "model/folder_lock.h"
 #include "reports/diagnostics.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
 
 RunState the_code(RunEnvironment& environment) {
+  const FolderLock lock(environment.folder);
+  for (const auto& file : {kStudentScheduleFile, kMasterScheduleFile}) {
+    remove_leftover_partial_files(environment.folder / file);
+  }
   RunState state = schedule_school(environment);
   StageContext context = environment.stage_context();
   double_scheduled_students(state, context);

@@ -8,9 +8,11 @@
 namespace tessivane {
 
 // Returns the run's records as the run leaves them (the chosen grid without
-// its prep entries). Raises an InputError when the working files cannot be
-// scheduled or the schedules cannot be written; lines printed and files
-// written before that stay.
+// its prep entries). Holds the folder's lock for the whole run, so a second
+// run in the same folder is refused as busy. Raises an InputError when the
+// folder is busy or missing, when the working files cannot be scheduled or
+// when the schedules cannot be written; lines printed before that stay, and
+// the previous schedules stay unless both new ones were written.
 RunState the_code(RunEnvironment& environment);
 
 }  // namespace tessivane

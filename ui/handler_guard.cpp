@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "model/error_text.h"
 #include "model/render.h"
 #include "ui/collaborators.h"
 
@@ -36,7 +37,7 @@ void HandlerGuard::run(const std::function<void()>& handler, bool alert) const {
   try {
     handler();
   } catch (const std::exception& error) {
-    report(error.what(), alert);
+    report(error_text(error), alert);
   } catch (...) {
     report("An unexpected error stopped this action.", alert);
   }

@@ -91,35 +91,5 @@ TEST_F(CleaningTest, TeachersWhoseCoursesNobodyRequestedAreDismissed) {
   EXPECT_EQ(console_.str(), "\n0 teachers are not teaching classes that students have requested\n");
 }
 
-TEST_F(CleaningTest, ClassesWithoutAUsableCapacityStopTheRun) {
-  struct Case {
-    ClassRow row;
-    std::string message;
-  };
-  ClassRow text_capacity = class_row("60144", "English 9", "y", 30);
-  text_capacity.capacity = CellValue("thirty");
-  ClassRow missing_capacity = class_row("60144", "English 9", "y", 30);
-  missing_capacity.capacity = CellValue::missing();
-  const std::vector<Case> cases = {
-      {text_capacity, "Class_Data.csv: class 60144 English 9 has no capacity"},
-      {missing_capacity, "Class_Data.csv: class 60144 English 9 has no capacity"},
-      {class_row("60144", "English 9", "y", 0),
-       "Class_Data.csv: class 60144 English 9 has capacity 0; only preps (codes beginning with 5) "
-       "may have no seats"},
-      {class_row("60144", "English 9", "y", 1e-300),
-       "Class_Data.csv: class 60144 English 9 has capacity 1e-300; a class needs at least one seat"},
-      {class_row("60144", "English 9", "y", -5),
-       "Class_Data.csv: class 60144 English 9 has capacity -5.0; a class needs at least one seat"},
-  };
-  for (const auto& c : cases) {
-    try {
-      check_class_capacities({class_row("50001", "Prep", "y", 0), c.row});
-      ADD_FAILURE() << c.message;
-    } catch (const InputError& error) {
-      EXPECT_EQ(error.what(), c.message);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace tessivane

@@ -43,7 +43,7 @@ TEST_F(SectionDemandTest, SectionsNeededDivideRequestsByCapacityLessHeadRoom) {
     state_.class_list.push_back(class_row(c.code, "Class", "y", c.capacity));
     add_requests(c.code, c.requests);
   }
-  count_students(state_);
+  count_students(state_, console_);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(state_.class_list[i].requested, cases[i].requests) << cases[i].code;
     EXPECT_EQ(state_.class_list[i].sections_needed, cases[i].sections) << cases[i].code;
@@ -56,7 +56,7 @@ TEST_F(SectionDemandTest, DemandOrderPutsTheLaterOfEqualClassesFirst) {
   add_requests("60101", 3);
   add_requests("60102", 5);
   add_requests("60103", 3);
-  sort_count_students(state_);
+  sort_count_students(state_, console_);
   std::vector<std::string> order;
   for (const auto& row : state_.class_list) order.push_back(plain_form(row.code));
   EXPECT_EQ(order, (std::vector<std::string>{"60102", "60103", "60101", "60104"}));
@@ -65,7 +65,7 @@ TEST_F(SectionDemandTest, DemandOrderPutsTheLaterOfEqualClassesFirst) {
 TEST_F(SectionDemandTest, ASixteenthSectionOfOneTeachersClassHasNoTeacher) {
   state_.class_list = {class_row("60144", "English 9", "y", 9)};
   add_requests("60144", 16);
-  count_students(state_);
+  count_students(state_, console_);
   state_.teacher_list_modified = {teacher("Only", {"50001", "60144", "60145"}),
                                   teacher("Other", {"60999"})};
   master_class_list_generator(state_, context_);
@@ -83,7 +83,7 @@ TEST_F(SectionDemandTest, TutorSectionsStayOutOfThePoolButCountInTheLoads) {
                        class_row("60144", "English 9", "y", 9)};
   add_requests("61023", 40);
   add_requests("60144", 14);
-  sort_count_students(state_);
+  sort_count_students(state_, console_);
   // Two tutor sections (40 requests, 22 seats each) go to the teacher; only
   // 13 of the 14 English sections can follow before the load reaches 15.
   state_.teacher_list_modified = {teacher("Tutor", {"50001", "61023", "60144"})};
@@ -97,7 +97,7 @@ TEST_F(SectionDemandTest, TutorSectionsStayOutOfThePoolButCountInTheLoads) {
 TEST_F(SectionDemandTest, PrepEntriesFollowTheClassListForTheFirstThreeCodes) {
   state_.class_list = {class_row("60144", "English 9", "y", 30),
                        class_row("50001", "Prep", "yyy", 0)};
-  count_students(state_);
+  count_students(state_, console_);
   state_.teacher_list_modified = {teacher("A", {"50001", "60144", "50001", "60221"}),
                                   teacher("Short", {"50001"})};
   master_class_list_generator(state_, context_);
@@ -109,7 +109,7 @@ TEST_F(SectionDemandTest, PrepEntriesFollowTheClassListForTheFirstThreeCodes) {
 TEST_F(SectionDemandTest, TheShuffledOrderDecidesWhoTeaches) {
   state_.class_list = {class_row("60144", "English 9", "y", 9)};
   add_requests("60144", 2);
-  count_students(state_);
+  count_students(state_, console_);
   state_.teacher_list_modified = {teacher("A", {"60144"}), teacher("B", {"60999"}),
                                   teacher("C", {"60144"})};
   random_.script_permutation({1, 2, 0});  // B, C, A: C is the first who lists it

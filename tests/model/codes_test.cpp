@@ -55,7 +55,7 @@ TEST(CodeTest, SlicesCountCharactersNotBytes) {
   EXPECT_FALSE(is_all_digits("60144.0"));
 }
 
-TEST(ClassRowTest, OnlyALowerCaseYOffersATrimester) {
+TEST(ClassRowTest, AYOfEitherCaseOffersATrimester) {
   ClassRow row{CellValue("60144"),
                CellValue("English 9"),
                CellValue("Y"),
@@ -64,7 +64,7 @@ TEST(ClassRowTest, OnlyALowerCaseYOffersATrimester) {
                CellValue::integer(30),
                {},
                {}};
-  EXPECT_FALSE(row.offered_in(0));
+  EXPECT_TRUE(row.offered_in(0));
   EXPECT_FALSE(row.offered_in(1));
   EXPECT_TRUE(row.offered_in(2));
   row.t3 = CellValue::missing();

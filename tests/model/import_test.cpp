@@ -111,9 +111,12 @@ TEST(ExtractionTest, CodesAreRunsOfFourOrMoreDigitsInTextCells) {
   EXPECT_EQ(codes_of("t,a\n1,\"60144 English 9, 60221 Algebra 1\"\n"), (Codes{{"60144", "60221"}}));
   // A year counts, three digits do not, six or more are one code.
   EXPECT_EQ(codes_of("t,a\n1,since 2019 room 101 id 1234567\n"), (Codes{{"2019", "1234567"}}));
-  // Digits of other scripts count, one character each, and stay as written.
-  EXPECT_EQ(codes_of("t,a\n1,\xd9\xa6\xd9\xa0\xd9\xa1\xd9\xa4\xd9\xa4 x\n"),
-            (Codes{{"\xd9\xa6\xd9\xa0\xd9\xa1\xd9\xa4\xd9\xa4"}}));
+  // Digits of other scripts count, one character each, and read as the same
+  // code: Arabic-Indic, full-width, and a run mixing them with ASCII.
+  EXPECT_EQ(codes_of("t,a\n1,\xd9\xa6\xd9\xa0\xd9\xa1\xd9\xa4\xd9\xa4 x\n"), (Codes{{"60144"}}));
+  EXPECT_EQ(codes_of("t,a\n1,\xef\xbc\x96\xef\xbc\x90\xef\xbc\x92\xef\xbc\x92\xef\xbc\x91 x\n"),
+            (Codes{{"60221"}}));
+  EXPECT_EQ(codes_of("t,a\n1,60\xd9\xa1\xd9\xa4\xd9\xa4\n"), (Codes{{"60144"}}));
   // Leading zeros stay; a student with no choices gets an empty list.
   EXPECT_EQ(codes_of("t,a\n1,00123 x\n2,\n"), (Codes{{"00123"}, {}}));
 }

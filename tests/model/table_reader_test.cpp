@@ -82,16 +82,16 @@ TEST(TableRows, EmptyLinesOfEveryLineEndAreSkipped) {
   EXPECT_EQ(texts(table.columns[1]), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST(TableRows, ShortRowsAndSeparatorOnlyRowsHoldMissingCells) {
-  const Table table = parse("a,b,c\nx\n,,\nx,y,\n");
-  ASSERT_EQ(table.row_count, 3u);
+TEST(TableRows, ShortRowsHoldMissingCellsAndRowsOfEmptyFieldsAreSkippedAndCounted) {
+  // Also a blank row wider than the header: it holds nobody's data either.
+  const Table table = parse("a,b,c\nx\n,,\nx,y,\n\"\",,\n,,,,\n");
+  ASSERT_EQ(table.row_count, 2u);
+  EXPECT_EQ(table.blank_rows_skipped, 3u);
   EXPECT_EQ(table.columns[0][0].as_text(), "x");
   EXPECT_TRUE(table.columns[1][0].is_missing());
   EXPECT_TRUE(table.columns[2][0].is_missing());
-  EXPECT_TRUE(table.columns[0][1].is_missing());
+  EXPECT_EQ(table.columns[1][1].as_text(), "y");
   EXPECT_TRUE(table.columns[2][1].is_missing());
-  EXPECT_EQ(table.columns[1][2].as_text(), "y");
-  EXPECT_TRUE(table.columns[2][2].is_missing());
 }
 
 TEST(TableRows, HeaderOnlyGivesEmptyColumns) {
@@ -262,7 +262,7 @@ TEST(TableErrors, MalformedInputNamesTheFileAndLine) {
   const std::vector<Case> cases = {
       {"a,b\n1,2,3\n", "Test.csv, line 2: 3 fields, but the header has 2"},
       {"\n\na\n\n1,2\n", "Test.csv, line 5: 2 fields, but the header has 1"},
-      {"a,b\n,,\n", "Test.csv, line 2: 3 fields, but the header has 2"},
+      {"a,b\n,,x\n", "Test.csv, line 2: 3 fields, but the header has 2"},
       {"a\r1\r\n2,3\r", "Test.csv, line 3: 2 fields, but the header has 1"},
       {"\xEF\xBB\xBF\na\n1,2", "Test.csv, line 3: 2 fields, but the header has 1"},
       // A quoted line break: the row that follows is counted on its physical line.

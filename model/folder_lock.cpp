@@ -1,0 +1,56 @@
+#include "model/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "model/input_error.h"
+
+namespace tessivane {
+
+namespace {
+
+std::string folder_name(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ignored);
+  return (absolute.empty() ? folder : absolute.lexically_normal()).string();
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder, ignored)) {
+    throw InputError("The folder " + folder_name(folder) +
+                     " does not exist; name the folder that holds Teacher_Data.csv, "
+                     "Class_Data.csv and Student_Data.csv");
+  }
+  const std::filesystem::path lock_file = folder / ".tessivane.lock";
+  descriptor_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor_ < 0) {
+    throw InputError("Cannot work in the folder " + folder_name(folder) + " (" +
+                     std::strerror(errno) + ")");
+  }
+  while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(descriptor_);
+    if (error == EWOULDBLOCK) {
+      throw InputError("The folder " + folder_name(folder) +
+                       " is busy: another Tessivane run is scheduling there. Wait until it has "
+                       "finished, then run again");
+    }
+    throw InputError("Cannot lock the folder " + folder_name(folder) + " (" +
+                     std::strerror(error) + ")");
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+}  // namespace tessivane
