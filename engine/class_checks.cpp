@@ -72,9 +72,10 @@ void check_class_list(const std::vector<ClassRow>& class_list,
         "Class_Data.csv marks no class as running in any trimester; mark T1, T2 or T3 with y for "
         "each class and upload the class list again");
   }
-  console_line(console, std::to_string(idle) + " of " + std::to_string(classes.size()) + " " +
-                            basic_plural_grammar("class", idle) +
-                            " run in no trimester (no \"y\" under T1, T2 or T3), so " +
+  const auto total = static_cast<std::int64_t>(classes.size());
+  console_line(console, std::to_string(idle) + " of " + std::to_string(total) + " " +
+                            basic_plural_grammar("class", total) + (idle == 1 ? " runs" : " run") +
+                            " in no trimester (no \"y\" under T1, T2 or T3), so " +
                             (idle == 1 ? "it is" : "they are") + " not scheduled");
 }
 

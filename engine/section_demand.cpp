@@ -70,8 +70,8 @@ void count_students(RunState& state, std::ostream& console) {
                                 whole_number_text(sections) + " sections for " +
                                 std::to_string(*row.requested) + " " +
                                 basic_plural_grammar("request", *row.requested) +
-                                " with capacity " +
-                                plain_form(row.capacity) + "; it gets one section per request");
+                                " with capacity " + plain_form(row.capacity) +
+                                "; it gets one section per request");
       row.sections_needed = *row.requested;
       continue;
     }

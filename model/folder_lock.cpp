@@ -44,8 +44,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
                        " is busy: another Tessivane run is scheduling there. Wait until it has "
                        "finished, then run again");
     }
-    throw InputError("Cannot lock the folder " + folder_name(folder) + " (" +
-                     std::strerror(error) + ")");
+    throw InputError("Cannot lock the folder " + folder_name(folder) + " (" + std::strerror(error) +
+                     ")");
   }
 }
 

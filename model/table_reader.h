@@ -17,8 +17,8 @@
 // integer too large for 64 bits counts as a real.
 //
 // Files are UTF-8; a leading byte-order mark is ignored. A file that cannot be
-// read, is not a regular file, is larger than 256 MB, is not UTF-8, has no header line, holds a row with more fields than
-// the header, or ends inside a quoted field raises an InputError naming the
+// read, is not a regular file, is larger than 256 MB, is not UTF-8, has no header line, holds a row
+// with more fields than the header, or ends inside a quoted field raises an InputError naming the
 // file and the line.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "model/working_files.h"
 
-
 #include "model/atomic_file.h"
 #include "model/file_bytes.h"
 #include "model/input_error.h"

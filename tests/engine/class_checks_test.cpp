@@ -54,8 +54,7 @@ TEST(ClassChecksTest, CapacitiesARunCannotUseStopItNamingTheClass) {
     if (c.capacity.is_text()) classes[1].capacity = CellValue("30");
     classes[2].capacity = c.capacity;
     std::ostringstream console;
-    EXPECT_EQ(refusal([&] { check_class_capacities(classes, console); }), c.message)
-        << c.message;
+    EXPECT_EQ(refusal([&] { check_class_capacities(classes, console); }), c.message) << c.message;
   }
 }
 
@@ -77,9 +76,12 @@ TEST(ClassChecksTest, AClassListThatLeavesNothingToScheduleStopsTheRun) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{}, {}, "Class_Data.csv lists no classes: no row has a course code of digits in its first "
-               "column, so there is nothing to schedule"},
-      {{}, {heading, saved_number},
+      {{},
+       {},
+       "Class_Data.csv lists no classes: no row has a course code of digits in its first "
+       "column, so there is nothing to schedule"},
+      {{},
+       {heading, saved_number},
        "Class_Data.csv: the course codes look like numbers saved by a spreadsheet (such as "
        "\"60111.0\"); format the code column as text, export the class list again and upload it"},
       {{class_row("50001", "Prep", "y", 0), class_row("60111", "English 9", "", 30)},
@@ -89,16 +91,14 @@ TEST(ClassChecksTest, AClassListThatLeavesNothingToScheduleStopsTheRun) {
   };
   for (const auto& c : cases) {
     std::ostringstream console;
-    EXPECT_EQ(refusal([&] { check_class_list(c.classes, c.department_rows, console); }),
-              c.message);
+    EXPECT_EQ(refusal([&] { check_class_list(c.classes, c.department_rows, console); }), c.message);
   }
 }
 
 TEST(ClassChecksTest, ClassesInNoTrimesterAreCountedOnOneLineAndACapitalYCounts) {
-  std::vector<ClassRow> classes = {class_row("60111", "English 9", "y", 30),
-                                   class_row("60112", "English 10", "", 30),
-                                   class_row("60113", "English 11", "", 30),
-                                   class_row("60114", "English 12", "", 30)};
+  std::vector<ClassRow> classes = {
+      class_row("60111", "English 9", "y", 30), class_row("60112", "English 10", "", 30),
+      class_row("60113", "English 11", "", 30), class_row("60114", "English 12", "", 30)};
   classes[3].t2 = CellValue("Y");
   std::ostringstream console;
   check_class_list(classes, {}, console);
