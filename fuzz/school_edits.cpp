@@ -39,8 +39,8 @@ constexpr std::array<std::string_view, 16> kEditNames = {
 
 constexpr std::array<std::string_view, 3> kFileNames = {"teachers", "classes", "students"};
 
-// Capacities beyond plain whole numbers: quarters just above the eight seats
-// of head-room, then texts a spreadsheet lets through.
+// Capacities that are not a plain number of seats: texts a spreadsheet lets
+// through, and numbers at the edges (none, below one, huge, infinite).
 constexpr std::array<std::string_view, 16> kOddCapacities = {
     "",      "0",   "-4",   "0.5",   "NA",     "30 seats", " 30", "30.0",
     "1e308", "inf", "1000", "3.0e1", "thirty", "2",        "9",   "\xD9\xA3\xD9\xA0",
@@ -168,6 +168,9 @@ std::string& cell(std::vector<std::string>& row, std::size_t column) {
   return row[column];
 }
 
+// Mostly whole numbers of seats. Fractions come in quarters from 8.25: closer
+// to the eight seats of head-room a class asks for sections by the thousand,
+// and one input would take minutes.
 std::string capacity_text(std::uint8_t value) {
   if (value < 160) return std::to_string(1 + value % 40);
   if (value < 192) {
