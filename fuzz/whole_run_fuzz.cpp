@@ -51,7 +51,7 @@ bool environment_flag(const char* name) {
 }
 
 // Sample schools are made once per process: the maker is not the code under
-// test, and making one costs more than running it.
+// test, and making one for every input would only slow the fuzzer down.
 const SchoolTables& sample_school(int number) {
   static std::map<int, SchoolTables> made;
   auto found = made.find(number);
