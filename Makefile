@@ -35,12 +35,22 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@$(BENCH_BUILD)/bench/tessivane_bench
 
-# Feeds generated working files to the table reader and the import for a while.
+# Fuzzes each target in turn for FUZZ_SECONDS (FUZZ_TARGETS to choose), the
+# libraries instrumented, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# New inputs go to $(FUZZ_BUILD)/corpus/TARGET, faults to $(FUZZ_BUILD)/faults/;
+# the seed corpus in fuzz/corpus/ is only read.
+FUZZ_TARGETS ?= table_reader teacher_import class_import whole_run
 fuzz: deps
-	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSIVANE_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target table_reader_fuzz
-	@mkdir -p $(FUZZ_BUILD)/corpus && cp examples/*_Data.csv $(FUZZ_BUILD)/corpus/
-	@$(FUZZ_BUILD)/fuzz/table_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $(FUZZ_BUILD)/corpus
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVANE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@mkdir -p $(FUZZ_BUILD)/faults
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "Fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$target && \
+	  TESSIVANE_FUZZ_STATS=1 $(FUZZ_BUILD)/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=30 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/faults/$$target- \
+	    $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 # Schedules the example school in a scratch folder, leaving examples/ as it is.
 demo: build
