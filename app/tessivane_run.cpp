@@ -64,10 +64,17 @@ Options parse_options(int argc, char** argv) {
   return options;
 }
 
+// Qt's notes about the desktop session (no runtime folder, no fonts
+// configured) mean nothing to a batch job; its errors still reach stderr.
+void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+}
+
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
                     char* program) {
+  qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   char* qt_argv[] = {program, nullptr};
