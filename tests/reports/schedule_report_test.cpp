@@ -15,6 +15,7 @@
 #include "reports/the_code.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/records.h"
+#include "tests/support/report_schools.h"
 #include "tests/support/stage_test.h"
 #include "tests/support/temp_folder.h"
 #include "tools/school_maker.h"
@@ -34,25 +35,7 @@ std::vector<std::string> labels(const std::vector<BoardRow>& board) {
 }
 
 TEST(MasterBoardTest, TeachersStandUnderTheirDepartmentWithPrepsClashesAndPooledRows) {
-  RunState state;
-  state.super_class_list = {class_row("601 English", "", "", 0),
-                            class_row("60144", "English 9", "y", 30),
-                            class_row("602 Mathematics", "", "", 0),
-                            class_row("60221", "Algebra", "y", 20)};
-  state.class_list = {state.super_class_list[1], state.super_class_list[3]};
-  state.teacher_list = {teacher("Math", {"60221"}), teacher("Eng", {"60144"}),
-                        teacher("Preps Only", {})};
-  state.student_list = {{}, {}};
-  ScheduleGrid& grid = state.master_schedule_list;
-  grid.append(0, 0, section("50001", "Prep", "Math"));
-  grid.append(0, 1, section("60221", "Algebra", "Math", {0, 1}));
-  grid.append(0, 1, section("60221", "Algebra", "Math"));
-  grid.append(1, 0, section("60144", "English 9", "Eng", {1}));
-  grid.append(1, 0, section("60144", "English 9", std::string(kNoTeacher)));
-  grid.append(2, 2, section("50002", "Prep", "Preps Only"));
-  grid.append(2, 4, Section{CellValue::integer(kAcademicTutorCode), CellValue(kAcademicTutorName),
-                            CellValue(kAcademicTutorTeacher), {}});
-
+  const RunState state = testing::board_school();
   const ScheduleIndex index(state, final_grid(state));
   const auto board = master_board(state, index);
   EXPECT_EQ(labels(board),
