@@ -25,7 +25,7 @@ std::vector<ExportFile> all_files(const ScheduleReport& report) {
 }  // namespace
 
 std::vector<std::string> export_file_names() {
-  return {kUnmetRequestsFile, kDroppedRequestsFile, kEnrollmentsFile,
+  return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,
           kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile};
 }
 

@@ -21,9 +21,9 @@ void write_timetables_pdf(const std::filesystem::path& file, const std::vector<T
   QPdfWriter writer(QString::fromStdString(file.string()));
   writer.setResolution(kResolution);
   writer.setPageSize(QPageSize(paper));
-  writer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                  kMarginMillimetres),
-                        QPageLayout::Millimeter);
+  writer.setPageMargins(
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter);
   writer.setCreator("Tessivane");
   QPainter painter;
   if (!painter.begin(&writer)) throw InputError("Could not create " + file.string());

@@ -28,7 +28,8 @@ std::vector<CourseSummaryRow> course_summary(const RunState& state, const Schedu
     const auto sections = index.sections_of(code);
     row.sections = static_cast<std::int64_t>(sections.size());
     row.seats = row.sections * static_cast<std::int64_t>(std::floor(index.seat_limit(code)));
-    for (std::size_t section : sections) row.enrolled += static_cast<std::int64_t>(index.enrolled(section));
+    for (std::size_t section : sections)
+      row.enrolled += static_cast<std::int64_t>(index.enrolled(section));
     row.unmet = unmet_count[code];
     rows.push_back(std::move(row));
   }

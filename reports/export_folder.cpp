@@ -42,7 +42,8 @@ void write_all(const fs::path& staging, const std::vector<ExportFile>& files,
 
 // Moves the new files in, the earlier ones aside first; on a failure puts
 // the earlier ones back.
-void swap_in(const fs::path& folder, const fs::path& staging, const std::vector<ExportFile>& files) {
+void swap_in(const fs::path& folder, const fs::path& staging,
+             const std::vector<ExportFile>& files) {
   const fs::path backup = new_side_folder(folder, "previous");
   std::vector<std::string> moved_aside;
   std::vector<std::string> moved_in;
@@ -87,7 +88,8 @@ void write_export_set(const fs::path& folder, const std::vector<ExportFile>& fil
   remove_quietly(staging);
 }
 
-std::vector<fs::path> existing_files(const fs::path& folder, const std::vector<std::string>& names) {
+std::vector<fs::path> existing_files(const fs::path& folder,
+                                     const std::vector<std::string>& names) {
   std::vector<fs::path> found;
   for (const auto& name : names) {
     std::error_code ignored;

@@ -37,7 +37,8 @@ TextTable master_table(const std::vector<BoardRow>& board) {
 }
 
 TextTable enrollments_table(const std::vector<Timetable>& students) {
-  TextTable table{"Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher"}, {}};
+  TextTable table{
+      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher"}, {}};
   for (const auto& timetable : students) {
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       for (const auto& entry : timetable.cells[cell]) {
@@ -59,9 +60,8 @@ TextTable dropped_table(const std::vector<RequestRow>& dropped) {
 }
 
 TextTable courses_table(const std::vector<CourseSummaryRow>& courses) {
-  TextTable table{"Courses",
-                  {"Code", "Course", "Requests", "Sections", "Seats", "Enrolled", "Unmet"},
-                  {}};
+  TextTable table{
+      "Courses", {"Code", "Course", "Requests", "Sections", "Seats", "Enrolled", "Unmet"}, {}};
   for (const auto& row : courses) {
     table.rows.push_back({row.code, row.course, std::to_string(row.requests),
                           std::to_string(row.sections), std::to_string(row.seats),

@@ -23,8 +23,8 @@ struct TeacherRows {
   std::unordered_map<std::string, std::size_t> position;
 };
 
-TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index, BoardRow& no_teacher,
-                              BoardRow& tutor) {
+TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
+                              BoardRow& no_teacher, BoardRow& tutor) {
   TeacherRows teachers;
   for (const auto& teacher : state.teacher_list) {
     const std::string name = plain_form(teacher.name);

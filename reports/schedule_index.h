@@ -40,7 +40,9 @@ class ScheduleIndex {
   const std::vector<std::size_t>& sections_of_student(int student) const;
   // The student's sections standing in a cell.
   std::vector<std::size_t> student_sections_in(int student, int cell) const;
-  std::size_t enrolled(std::size_t section) const { return grid_.sections[section].students.size(); }
+  std::size_t enrolled(std::size_t section) const {
+    return grid_.sections[section].students.size();
+  }
   const std::vector<int>& cells_of(std::size_t section) const { return cells_of_section_[section]; }
 
  private:

@@ -44,7 +44,8 @@ std::vector<RequestRow> dropped_rows(const RunState& state) {
       const std::int64_t count = small_requests[dropped.code];
       reason = "small class: " + std::to_string(count) + " " +
                basic_plural_grammar("request", count) + " for " +
-               (row ? number_text(row->capacity.number().value_or(0.0)) : std::string("?")) + " seats";
+               (row ? number_text(row->capacity.number().value_or(0.0)) : std::string("?")) +
+               " seats";
     }
     result.push_back({student_name(state, dropped.student), dropped.code,
                       row ? plain_form(row->course_name) : std::string(), std::move(reason)});

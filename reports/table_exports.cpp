@@ -28,7 +28,8 @@ std::vector<ExportFile> table_export_files(const ScheduleReport& report) {
       csv_file(kUnmetRequestsFile, sheets, 2),
       csv_file(kDroppedRequestsFile, sheets, 3),
       csv_file(kEnrollmentsFile, sheets, 1),
-      {kWorkbookFile, [sheets](const std::filesystem::path& path) { write_workbook(path, *sheets); }},
+      {kWorkbookFile,
+       [sheets](const std::filesystem::path& path) { write_workbook(path, *sheets); }},
   };
 }
 

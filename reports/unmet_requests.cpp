@@ -22,11 +22,10 @@ std::size_t named_count(const RunState& state, std::size_t student) {
 }
 
 bool some_teacher_lists(const RunState& state, const std::string& code) {
-  return std::any_of(state.teacher_list.begin(), state.teacher_list.end(),
-                     [&](const TeacherRow& teacher) {
-                       return std::find(teacher.codes.begin(), teacher.codes.end(), code) !=
-                              teacher.codes.end();
-                     });
+  return std::any_of(
+      state.teacher_list.begin(), state.teacher_list.end(), [&](const TeacherRow& teacher) {
+        return std::find(teacher.codes.begin(), teacher.codes.end(), code) != teacher.codes.end();
+      });
 }
 
 std::string why_no_section(const RunState& state, const ScheduleIndex& index,

@@ -23,7 +23,8 @@ void size_columns(lxw_worksheet* sheet, const TextTable& table, bool board) {
   for (std::size_t column = 0; column < table.header.size(); ++column) {
     std::size_t longest = table.header[column].size();
     for (const auto& row : table.rows) {
-      if (column < row.size()) longest = std::max(longest, std::min<std::size_t>(row[column].size(), 60));
+      if (column < row.size())
+        longest = std::max(longest, std::min<std::size_t>(row[column].size(), 60));
     }
     double width = std::min(kMaxColumnWidth, static_cast<double>(longest) + 2);
     if (board && column > 0) width = kBoardColumnWidth;

@@ -155,7 +155,8 @@ void ScheduleViewer::fill_people() {
       show_teachers_->isChecked() ? report_.teacher_timetables : report_.student_timetables;
   people_->blockSignals(true);
   people_->clear();
-  for (const auto& timetable : timetables) people_->addItem(QString::fromStdString(timetable.owner));
+  for (const auto& timetable : timetables)
+    people_->addItem(QString::fromStdString(timetable.owner));
   const auto same = people_->findItems(picked, Qt::MatchExactly);
   people_->setCurrentRow(picked.isEmpty() || same.isEmpty() ? -1 : people_->row(same.front()));
   people_->blockSignals(false);
@@ -177,8 +178,8 @@ void ScheduleViewer::filter_unmet() {
   const QString course = course_filter_->text();
   const QString student = student_filter_->text();
   for (int row = 0; row < unmet_->rowCount(); ++row) {
-    const bool course_fits =
-        contains(unmet_->item(row, kCodeColumn), course) || contains(unmet_->item(row, kCourseColumn), course);
+    const bool course_fits = contains(unmet_->item(row, kCodeColumn), course) ||
+                             contains(unmet_->item(row, kCourseColumn), course);
     const bool student_fits = contains(unmet_->item(row, kStudentColumn), student);
     unmet_->setRowHidden(row, !(course_fits && student_fits));
   }

@@ -142,9 +142,9 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   }
   EXPECT_GE(classes, 10);
 
-  const auto workbook = lines_of(command_output(
-      "python3 " + std::string(TESSIVANE_TESTS) + "/support/read_xlsx.py '" +
-      (out / "Schedule.xlsx").string() + "'"));
+  const auto workbook =
+      lines_of(command_output("python3 " + std::string(TESSIVANE_TESTS) +
+                              "/support/read_xlsx.py '" + (out / "Schedule.xlsx").string() + "'"));
   std::vector<std::string> sheets;
   for (const auto& line : workbook) {
     if (line.rfind("== ", 0) == 0) sheets.push_back(line.substr(3));

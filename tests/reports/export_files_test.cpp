@@ -30,13 +30,12 @@ TEST(TableCsvTest, CellsASpreadsheetWouldRunStayText) {
   for (const auto& [cell, guarded] : cases) EXPECT_EQ(formula_guarded(cell), guarded) << cell;
 
   const TextTable table{"T", {"Student", "Course"}, {{"=1+2", "Art, Design"}, {"Zoë", ""}}};
-  EXPECT_EQ(table_csv_text(table),
-            "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\n");
+  EXPECT_EQ(table_csv_text(table), "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\n");
 }
 
 std::string read_back(const fs::path& workbook) {
-  const std::string command =
-      "python3 " + std::string(TESSIVANE_TESTS) + "/support/read_xlsx.py '" + workbook.string() + "'";
+  const std::string command = "python3 " + std::string(TESSIVANE_TESTS) +
+                              "/support/read_xlsx.py '" + workbook.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer;
@@ -49,7 +48,9 @@ std::string read_back(const fs::path& workbook) {
 TEST(WorkbookTest, EverySheetReadsBackAsTextWithNoFormula) {
   testing::TempFolder folder;
   const std::vector<TextTable> sheets = {
-      {"Master", {"Teacher", "T1 P1"}, {{"601 English"}, {"Ann", "60144 English 9 (3/30 seats)\n50001 Prep (prep)"}}},
+      {"Master",
+       {"Teacher", "T1 P1"},
+       {{"601 English"}, {"Ann", "60144 English 9 (3/30 seats)\n50001 Prep (prep)"}}},
       {"Unmet requests", {"Student", "Code"}, {{"=cmd|' /C calc'!A0", "60144"}, {"Zoë", "007"}}},
   };
   write_workbook(folder.path() / "Schedule.xlsx", sheets);
@@ -67,9 +68,7 @@ TEST(WorkbookTest, EverySheetReadsBackAsTextWithNoFormula) {
 }
 
 ExportFile text_file(const std::string& name, const std::string& text) {
-  return {name, [text](const fs::path& path) {
-            std::ofstream(path) << text;
-          }};
+  return {name, [text](const fs::path& path) { std::ofstream(path) << text; }};
 }
 
 std::vector<fs::path> side_folders(const fs::path& folder) {

@@ -38,10 +38,9 @@ TEST(MasterBoardTest, TeachersStandUnderTheirDepartmentWithPrepsClashesAndPooled
   const RunState state = testing::board_school();
   const ScheduleIndex index(state, final_grid(state));
   const auto board = master_board(state, index);
-  EXPECT_EQ(labels(board),
-            (std::vector<std::string>{"601 English", "Eng", "602 Mathematics", "Math",
-                                      "Other teachers", "Preps Only", "No Teacher",
-                                      "Academic Tutor"}));
+  EXPECT_EQ(labels(board), (std::vector<std::string>{"601 English", "Eng", "602 Mathematics",
+                                                     "Math", "Other teachers", "Preps Only",
+                                                     "No Teacher", "Academic Tutor"}));
   const BoardRow& math = board[3];
   ASSERT_EQ(math.cells[0].size(), 1u);
   EXPECT_EQ(math.cells[0][0].seats, "prep");
@@ -117,8 +116,8 @@ TEST(UnmetRowsTest, AreExactlyTheRealRequestsTheStudentsDidNotGet) {
   for (const auto& failure : state.list_of_failures) {
     for (int student : failure.students) {
       const auto& list = state.student_list[student];
-      const auto named_end = list.begin() + static_cast<std::ptrdiff_t>(
-                                                state.named_request_counts[student]);
+      const auto named_end =
+          list.begin() + static_cast<std::ptrdiff_t>(state.named_request_counts[student]);
       if (std::find(list.begin(), named_end, failure.code) == named_end) continue;
       ++failed[{plain_form(state.student_names[student]), failure.code}];
     }

@@ -12,10 +12,9 @@ namespace tessivane::testing {
 // (Math twice in T1 P2), a section without a teacher and a tutor section.
 inline RunState board_school() {
   RunState state;
-  state.super_class_list = {class_row("601 English", "", "", 0),
-                            class_row("60144", "English 9", "y", 30),
-                            class_row("602 Mathematics", "", "", 0),
-                            class_row("60221", "Algebra", "y", 20)};
+  state.super_class_list = {
+      class_row("601 English", "", "", 0), class_row("60144", "English 9", "y", 30),
+      class_row("602 Mathematics", "", "", 0), class_row("60221", "Algebra", "y", 20)};
   state.class_list = {state.super_class_list[1], state.super_class_list[3]};
   state.teacher_list = {teacher("Math", {"60221"}), teacher("Eng", {"60144"}),
                         teacher("Preps Only", {})};
@@ -27,8 +26,11 @@ inline RunState board_school() {
   grid.append(1, 0, section("60144", "English 9", "Eng", {1}));
   grid.append(1, 0, section("60144", "English 9", std::string(kNoTeacher)));
   grid.append(2, 2, section("50002", "Prep", "Preps Only"));
-  grid.append(2, 4, Section{CellValue::integer(kAcademicTutorCode), CellValue(kAcademicTutorName),
-                            CellValue(kAcademicTutorTeacher), {}});
+  grid.append(2, 4,
+              Section{CellValue::integer(kAcademicTutorCode),
+                      CellValue(kAcademicTutorName),
+                      CellValue(kAcademicTutorTeacher),
+                      {}});
   state.student_names = {CellValue("Ann Lee"), CellValue("Bo Kim")};
   return state;
 }
@@ -37,10 +39,11 @@ inline RunState board_school() {
 // made-up fillers that must never show up as unmet.
 inline RunState every_reason_school() {
   RunState state;
-  state.class_list = {class_row("60001", "Open", "y", 2),      class_row("60002", "Full", "y", 1),
-                      class_row("60003", "Clash", "y", 5),     class_row("60004", "Never", "", 30),
-                      class_row("60005", "Untaught", "y", 30), class_row("60006", "Given Up", "y", 30),
-                      class_row("60007", "Lucky", "y", 30),    class_row("60008", "Blocker", "y", 30)};
+  state.class_list = {
+      class_row("60001", "Open", "y", 2),      class_row("60002", "Full", "y", 1),
+      class_row("60003", "Clash", "y", 5),     class_row("60004", "Never", "", 30),
+      class_row("60005", "Untaught", "y", 30), class_row("60006", "Given Up", "y", 30),
+      class_row("60007", "Lucky", "y", 30),    class_row("60008", "Blocker", "y", 30)};
   state.teacher_list = {teacher("Ada", {"60001", "60002", "60003", "60007", "60008"}),
                         teacher("Bo", {"60006"})};
   state.student_list = {
@@ -66,6 +69,5 @@ inline RunState every_reason_school() {
   for (int s = 0; s < 10; ++s) state.student_names.emplace_back("Student " + std::to_string(s));
   return state;
 }
-
 
 }  // namespace tessivane::testing

@@ -103,8 +103,7 @@ void ScheduleViewerTest::theBoardShowsDepartmentsSectionsAndClashesInRed() {
                               "Preps Only", "No Teacher", "Academic Tutor"}));
   QCOMPARE(board.columnSpan(0, 0), 16);
   QCOMPARE(text_at(board, 3, 1), QString("50001 Prep (prep)"));
-  QCOMPARE(text_at(board, 3, 2),
-           QString("60221 Algebra (2/20 seats)\n60221 Algebra (0/20 seats)"));
+  QCOMPARE(text_at(board, 3, 2), QString("60221 Algebra (2/20 seats)\n60221 Algebra (0/20 seats)"));
   QCOMPARE(board.item(3, 2)->background().color(), QColor(kClashColour));
   QVERIFY(board.item(3, 1)->background().color() != QColor(kClashColour));
   QCOMPARE(text_at(board, 6, 6), QString("60144 English 9 (0/30 seats)"));
@@ -167,7 +166,8 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QVERIFY(harness.dialogs.replace_prompts.empty());
   for (const auto& name : export_file_names()) QVERIFY(std::filesystem::exists(folder / name));
   const std::string enrollments = read_file(folder / "Enrollments.csv");
-  QCOMPARE(enrollments.substr(0, 46), std::string("Student,Trimester,Period,Code,Course,Teacher\r\n"));
+  QCOMPARE(enrollments.substr(0, 46),
+           std::string("Student,Trimester,Period,Code,Course,Teacher\r\n"));
 
   std::ofstream(folder / "Enrollments.csv") << "kept";
   QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
