@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "printing/export_all.h"
+#include "printing/page_size.h"
 #include "reports/unmet_requests.h"
 #include "tests/support/report_schools.h"
 #include "tests/ui/window_harness.h"
@@ -87,6 +88,8 @@ class ScheduleViewerTest : public QObject {
   void theSearchNarrowsThePeopleAndAPickShowsTheTimetable();
   void unmetRequestsGiveReasonsAndFilterByCourseAndStudent();
   void exportAllAsksBeforeReplacingAnEarlierSet();
+  void paperFollowsTheLocaleTerritory_data();
+  void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
 };
 
@@ -132,6 +135,11 @@ void ScheduleViewerTest::theSearchNarrowsThePeopleAndAPickShowsTheTimetable() {
   QCOMPARE(text_at(viewer.timetable(), 0, 0), QString("50001 Prep\nprep"));
   viewer.print_timetable();
   QCOMPARE(harness.dialogs.printed, (std::vector<std::string>{"Math"}));
+
+  QTemporaryDir scratch;
+  harness.dialogs.pdf = std::filesystem::path(scratch.path().toStdString()) / "Math.pdf";
+  viewer.save_timetable();
+  QCOMPARE(read_file(*harness.dialogs.pdf).substr(0, 5), std::string("%PDF-"));
 }
 
 void ScheduleViewerTest::unmetRequestsGiveReasonsAndFilterByCourseAndStudent() {
@@ -179,6 +187,21 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QCOMPARE(read_file(folder / "Enrollments.csv"), enrollments);
   QVERIFY(harness.viewer.export_all_button().isEnabled());
   QVERIFY(!harness.viewer.progress().isVisible());
+}
+
+void ScheduleViewerTest::paperFollowsTheLocaleTerritory_data() {
+  QTest::addColumn<QLocale::Territory>("territory");
+  QTest::addColumn<QPageSize::PageSizeId>("paper");
+  QTest::newRow("United States") << QLocale::UnitedStates << QPageSize::Letter;
+  QTest::newRow("Canada") << QLocale::Canada << QPageSize::Letter;
+  QTest::newRow("Mexico") << QLocale::Mexico << QPageSize::A4;
+  QTest::newRow("United Kingdom") << QLocale::UnitedKingdom << QPageSize::A4;
+}
+
+void ScheduleViewerTest::paperFollowsTheLocaleTerritory() {
+  QFETCH(QLocale::Territory, territory);
+  QFETCH(QPageSize::PageSizeId, paper);
+  QCOMPARE(page_size_for(territory), paper);
 }
 
 void ScheduleViewerTest::viewScheduleBesideBackOpensTheLatestRun() {
