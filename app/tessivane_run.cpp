@@ -1,7 +1,8 @@
 // The headless runner: a whole run on the working files of a folder, with the
 // trace on standard output, for batch use and tests.
 //
-//   tessivane-run [--dir DIR] [--seed N]
+//   tessivane-run [--dir DIR] [--seed N] [--export DIR]
+#include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "model/error_text.h"
+#include "printing/export_all.h"
 #include "reports/the_code.h"
 
 namespace {
@@ -19,13 +21,16 @@ namespace {
 struct Options {
   std::filesystem::path folder = ".";
   std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> export_folder;
 };
 
 constexpr std::string_view kUsage =
-    "usage: tessivane-run [--dir DIR] [--seed N]\n"
+    "usage: tessivane-run [--dir DIR] [--seed N] [--export DIR]\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
     "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
-    "Master_Schedule.csv there. --seed N makes the run repeatable.\n";
+    "Master_Schedule.csv there. --seed N makes the run repeatable. --export DIR\n"
+    "writes the readable results into DIR as well: timetables of every student and\n"
+    "teacher as PDF files, Schedule.xlsx and three CSV files.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -51,11 +56,32 @@ Options parse_options(int argc, char** argv) {
         usage_error("--seed needs a whole number, not " + std::string(value));
       }
       options.seed = seed;
+    } else if (argument == "--export") {
+      options.export_folder = std::string(value);
     } else {
       usage_error("unknown option " + std::string(argument));
     }
   }
   return options;
+}
+
+// Qt's notes about the desktop session (no runtime folder, no fonts
+// configured) mean nothing to a batch job; its errors still reach stderr.
+void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+}
+
+// The timetables are drawn with Qt's painter, which needs a GUI application;
+// the runner has no window, so it always draws offscreen.
+void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
+                    char* program) {
+  qInstallMessageHandler(quiet_qt_notes);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qt_argc = 1;
+  char* qt_argv[] = {program, nullptr};
+  QGuiApplication application(qt_argc, qt_argv);
+  tessivane::export_all(folder, tessivane::make_schedule_report(state));
+  std::cout << "The readable results are in " << folder.string() << '\n';
 }
 
 }  // namespace
@@ -68,7 +94,8 @@ int main(int argc, char** argv) {
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
-    tessivane::the_code(environment);
+    const tessivane::RunState state = tessivane::the_code(environment);
+    if (options.export_folder) export_results(state, *options.export_folder, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << tessivane::error_text(error) << '\n';

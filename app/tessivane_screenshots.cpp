@@ -1,5 +1,7 @@
 // Renders the five screens of the window, as a user sees them on the way
-// through the example school, into screen1.png ... screen5.png. The window
+// through the example school, into screen1.png ... screen5.png, then the
+// schedule viewer's board, a student's timetable and the unmet requests
+// into viewer-board.png, viewer-timetable.png and viewer-unmet.png. The window
 // runs offscreen, the upload dialog is answered with the example files and
 // the pause before the run is skipped.
 //
@@ -8,12 +10,16 @@
 // WORK_DIR receives the working files and the schedules; the results screen
 // names it.
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <deque>
 #include <iostream>
 #include <sstream>
 
 #include "ui/main_window.h"
+#include "ui/results_screen.h"
+#include "ui/schedule_viewer.h"
 
 namespace {
 
@@ -48,12 +54,31 @@ void press(QWidget& window, const char* name) {
   QApplication::processEvents();
 }
 
-void save(QWidget& window, const std::filesystem::path& folder, int screen) {
+void save(QWidget& window, const std::filesystem::path& folder, const std::string& name) {
   QApplication::processEvents();
-  const auto file = folder / ("screen" + std::to_string(screen) + ".png");
+  const auto file = folder / (name + ".png");
   if (!window.grab().save(QString::fromStdString(file.string()))) {
     throw std::runtime_error("cannot write " + file.string());
   }
+}
+
+void save(QWidget& window, const std::filesystem::path& folder, int screen) {
+  save(window, folder, "screen" + std::to_string(screen));
+}
+
+// The viewer's tabs as a scheduler first meets them: the board, the first
+// student's timetable and the unmet requests.
+void save_viewer(tessivane::MainWindow& window, const std::filesystem::path& folder) {
+  press(window, "view_schedule");
+  tessivane::ScheduleViewer* viewer = window.results_screen().viewer();
+  if (!viewer) throw std::runtime_error("the schedule viewer did not open");
+  viewer->tabs().setCurrentIndex(0);
+  save(*viewer, folder, "viewer-board");
+  viewer->tabs().setCurrentIndex(1);
+  viewer->people().setCurrentRow(0);
+  save(*viewer, folder, "viewer-timetable");
+  viewer->tabs().setCurrentIndex(2);
+  save(*viewer, folder, "viewer-unmet");
 }
 
 }  // namespace
@@ -88,6 +113,7 @@ int main(int argc, char** argv) {
     save(window, out, 4);
     press(window, "finish4");
     save(window, out, 5);
+    save_viewer(window, out);
   } catch (const std::exception& error) {
     std::cerr << "tessivane-screenshots: " << error.what() << '\n' << trace.str();
     return 1;

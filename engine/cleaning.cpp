@@ -19,6 +19,18 @@ void erase_codes(std::vector<std::string>& codes, const std::unordered_set<std::
   std::erase_if(codes, [&](const std::string& code) { return doomed.contains(code); });
 }
 
+constexpr auto kClassMax = static_cast<std::size_t>(settings::class_max);
+
+// Remembers the entries beyond the 15th before the list is cut to them.
+void record_cut(RunState& state, std::size_t student) {
+  auto& requests = state.student_list[student];
+  for (std::size_t e = kClassMax; e < requests.size(); ++e) {
+    state.dropped_requests.push_back(
+        {static_cast<int>(student), requests[e], DroppedRequest::Reason::kListCut});
+  }
+  requests.resize(kClassMax);
+}
+
 }  // namespace
 
 void remove_classes(RunState& state) {
@@ -39,13 +51,24 @@ void purge_classes(RunState& state) {
   for (const auto& code : state.small_classes) small.insert(code_text(code));
   if (small.empty()) return;
   for (auto& teacher : state.teacher_list) erase_codes(teacher.codes, small);
-  for (auto& requests : state.student_list) erase_codes(requests, small);
+  for (std::size_t s = 0; s < state.student_list.size(); ++s) {
+    auto& requests = state.student_list[s];
+    for (const auto& code : requests) {
+      if (!small.contains(code)) continue;
+      state.dropped_requests.push_back(
+          {static_cast<int>(s), code, DroppedRequest::Reason::kSmallClass});
+    }
+    erase_codes(requests, small);
+  }
 }
 
 void student_error_fixer(RunState& state, StageContext& context) {
-  for (auto& requests : state.student_list) {
+  state.named_request_counts.assign(state.student_list.size(), 0);
+  for (std::size_t s = 0; s < state.student_list.size(); ++s) {
+    auto& requests = state.student_list[s];
     const auto count = static_cast<int>(requests.size());
-    if (count > settings::class_max) requests.resize(settings::class_max);
+    if (count > settings::class_max) record_cut(state, s);
+    state.named_request_counts[s] = std::min(requests.size(), kClassMax);
     if (count >= settings::class_max) continue;
 
     const int missing = settings::class_max - count;

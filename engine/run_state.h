@@ -14,12 +14,27 @@
 
 namespace tessivane {
 
+// A request that cleaning took out of a student's list before scheduling:
+// its class had too few requests for its seats, or it stood beyond the 15th
+// entry of the list.
+struct DroppedRequest {
+  enum class Reason { kSmallClass, kListCut };
+  int student = 0;
+  std::string code;
+  Reason reason = Reason::kSmallClass;
+};
+
 // The imported records come first. `teacher_list` is also the list of
 // teacher names: a teacher dismissed from one is gone from the other.
 struct RunState : ImportedSchool {
   // From cleaning and the conflict matrix; kept for the whole run.
   std::vector<CellValue> small_classes;
   std::vector<ConflictPair> highest_conflict_list;
+  // Kept for the reports only; no stage reads them. What cleaning took out
+  // of the request lists, students in order, and how many entries of each
+  // student's repaired list the student named (the rest are fillers).
+  std::vector<DroppedRequest> dropped_requests;
+  std::vector<std::size_t> named_request_counts;
 
   // The current schedule attempt.
   ScheduleGrid master_schedule_list;
@@ -33,6 +48,9 @@ struct RunState : ImportedSchool {
   // The chosen candidate's scores.
   double student_percentage = 0.0;
   double teacher_percentage = 0.0;
+  // The chosen grid with its prep entries, kept by the output stage before
+  // it takes the preps out of `master_schedule_list`.
+  ScheduleGrid schedule_with_preps;
 
   // Codes of classes already reported as running in no trimester, so each
   // is reported once per run.

@@ -60,7 +60,7 @@ void MainWindow::createWidgets() {
   frametwo_ = new UploadScreen(*this, context_);
   framethree_ = new StudentCheckScreen(*this, context_);
   // The run screen puts each run's failure box on the results screen.
-  framefive_ = new ResultsScreen(*this);
+  framefive_ = new ResultsScreen(*this, context_);
   framefour_ = new RunScreen(*this, context_, *framefive_, seed_);
 }
 

@@ -2,8 +2,10 @@
 
 #include <QPushButton>
 
+#include "ui/beside.h"
 #include "ui/colours.h"
 #include "ui/result_texts.h"
+#include "ui/schedule_viewer.h"
 #include "ui/screen_layout.h"
 #include "ui/text_box.h"
 #include "ui/widgets.h"
@@ -16,19 +18,43 @@ constexpr int kFailureBoxLines = 10;
 constexpr int kLocationBoxLines = 2;
 constexpr int kBoxPadding = 10;
 constexpr int kBorder = 1;
+constexpr int kBesideBack = 6;
 
 }  // namespace
 
-ResultsScreen::ResultsScreen(QWidget& window) : Screen(window, "framefive", kBorder) {
+ResultsScreen::ResultsScreen(QWidget& window, const WindowContext& context)
+    : Screen(window, "framefive", kBorder), guard_(context.guard) {
   createWidgets();
   layOut();
+  guard_.connect(*view_schedule_, [this] { view_schedule(); });
 }
+
+ResultsScreen::~ResultsScreen() = default;
 
 void ResultsScreen::createWidgets() {
   back4_ = make_button(*this, "back4", "Back", kOrdinaryButton);
+  view_schedule_ = make_button(*this, "view_schedule", "View schedule", kOrdinaryButton);
 }
 
-void ResultsScreen::layOut() { stack(*back4_); }
+void ResultsScreen::layOut() {
+  stack(*back4_);
+  keep_beside(*view_schedule_, *back4_, kBesideBack);
+}
+
+void ResultsScreen::set_schedule(ScheduleReport report) {
+  schedule_ = std::move(report);
+  if (viewer_) viewer_->show_report(*schedule_);
+}
+
+void ResultsScreen::view_schedule() {
+  if (!viewer_) {
+    viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
+    if (schedule_) viewer_->show_report(*schedule_);
+  }
+  viewer_->show();
+  viewer_->raise();
+  viewer_->activateWindow();
+}
 
 void ResultsScreen::add_failure_box(const std::vector<std::string>& lines) {
   auto* box = new TextBox(*this, "failure_text_box", kFailureBoxLines);

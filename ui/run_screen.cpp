@@ -4,9 +4,11 @@
 #include <QPushButton>
 
 #include "engine/run_environment.h"
+#include "reports/schedule_report.h"
 #include "reports/the_code.h"
 #include "ui/colours.h"
 #include "ui/result_texts.h"
+#include "ui/results_screen.h"
 #include "ui/screen_layout.h"
 #include "ui/widgets.h"
 #include "ui/window_run_view.h"
@@ -64,7 +66,7 @@ void RunScreen::code_progress() {
   pause_.pause(kPauseSeconds);
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
-  the_code(environment);
+  results_.set_schedule(make_schedule_report(the_code(environment)));
   take_off_screen(*running_);
   take_off_screen(*prompt_);
   stack(*finish4_);

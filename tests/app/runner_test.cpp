@@ -3,10 +3,13 @@
 // with exit status 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/school_files.h"
 #include "tests/support/temp_folder.h"
@@ -19,8 +22,7 @@ struct Outcome {
   std::string output;
 };
 
-Outcome run_runner(const std::string& arguments) {
-  const std::string command = std::string(TESSIVANE_RUNNER) + " " + arguments + " 2>&1";
+Outcome run_runner_command(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   std::array<char, 4096> buffer;
@@ -29,6 +31,10 @@ Outcome run_runner(const std::string& arguments) {
   }
   const int status = pclose(pipe);
   return {WEXITSTATUS(status), output};
+}
+
+Outcome run_runner(const std::string& arguments) {
+  return run_runner_command(std::string(TESSIVANE_RUNNER) + " " + arguments + " 2>&1");
 }
 
 TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
@@ -74,6 +80,93 @@ TEST(RunnerTest, ASchoolWithNobodyToTeachStopsBeforeWritingAnything) {
   EXPECT_EQ(outcome.output.find("Begun the Conflict Matrix has."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule.csv"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Master_Schedule.csv"));
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string command_output(const std::string& command) {
+  const Outcome outcome = run_runner_command(command);
+  EXPECT_EQ(outcome.status, 0) << command << "\n" << outcome.output;
+  return outcome.output;
+}
+
+int page_count(const std::filesystem::path& pdf) {
+  const std::string info = command_output("pdfinfo '" + pdf.string() + "'");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
+  testing::TempFolder plain;
+  testing::TempFolder exported;
+  for (const auto* folder : {&plain, &exported}) {
+    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
+      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                                 folder->path() / file);
+    }
+  }
+  const auto out = exported.path() / "out";
+  const Outcome without = run_runner("--dir " + plain.path().string() + " --seed 7");
+  const Outcome with =
+      run_runner("--dir " + exported.path().string() + " --seed 7 --export " + out.string());
+  ASSERT_EQ(with.status, 0) << with.output;
+  EXPECT_EQ(with.output, without.output + "The readable results are in " + out.string() + "\n");
+  for (const char* file : {"Student_Schedule.csv", "Master_Schedule.csv"})
+    EXPECT_EQ(exported.read(file), plain.read(file)) << file;
+
+  // 300 students; 24 teachers, as one of the 25 teaches nothing requested.
+  EXPECT_EQ(page_count(out / "Student_Timetables.pdf"), 300);
+  EXPECT_EQ(page_count(out / "Teacher_Timetables.pdf"), 24);
+
+  const auto enrollments = lines_of(exported.read("out/Enrollments.csv"));
+  ASSERT_GT(enrollments.size(), 300u);
+  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher");
+  const std::string first_student = enrollments[1].substr(0, enrollments[1].find(','));
+  const std::string page_one =
+      command_output("pdftotext -f 1 -l 1 '" + (out / "Student_Timetables.pdf").string() + "' -");
+  EXPECT_EQ(page_one.rfind(first_student + "\nStudent timetable\n", 0), 0u) << page_one;
+  int classes = 0;
+  for (const auto& line : enrollments) {
+    if (line.rfind(first_student + ",", 0) != 0) continue;
+    ++classes;
+    const std::string code = line.substr(first_student.size() + 5, 5);
+    EXPECT_NE(page_one.find(code), std::string::npos) << code;
+  }
+  EXPECT_GE(classes, 10);
+
+  const auto workbook =
+      lines_of(command_output("python3 " + std::string(TESSIVANE_TESTS) +
+                              "/support/read_xlsx.py '" + (out / "Schedule.xlsx").string() + "'"));
+  std::vector<std::string> sheets;
+  for (const auto& line : workbook) {
+    if (line.rfind("== ", 0) == 0) sheets.push_back(line.substr(3));
+    if (line.rfind("formulas ", 0) == 0) {
+      EXPECT_EQ(line, "formulas 0");
+    }
+  }
+  EXPECT_EQ(sheets, (std::vector<std::string>{"Master", "Enrollments", "Unmet requests",
+                                              "Dropped requests", "Courses"}));
+  const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
+  ASSERT_NE(sheet, workbook.end());
+  EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher");
+  std::string second_row = enrollments[1];
+  std::replace(second_row.begin(), second_row.end(), ',', '\t');
+  EXPECT_EQ(sheet[2], second_row);
+  const auto courses = std::find(workbook.begin(), workbook.end(), "== Courses");
+  ASSERT_NE(courses, workbook.end());
+  EXPECT_EQ(courses[1], "Code\tCourse\tRequests\tSections\tSeats\tEnrolled\tUnmet");
+
+  const auto unmet = lines_of(exported.read("out/Unmet_Requests.csv"));
+  EXPECT_EQ(unmet.front(), "Student,Code,Course,Reason");
+  EXPECT_FALSE(std::filesystem::exists(out / "Student_Schedule.csv"));
 }
 
 TEST(RunnerTest, RefusesUnknownOptions) {

@@ -114,7 +114,7 @@ void RunScreensTest::aRunLeavesItsStatisticsAndBringsUpNext() {
   QVERIFY(harness.press("finish4"));
   QCOMPARE(harness.shown_screen(), QString("framefive"));
   QCOMPARE(names_top_down(*harness.find("framefive")),
-           (QStringList{"back4", "failure_text_box", "loction"}));
+           (QStringList{"back4", "view_schedule", "failure_text_box", "loction"}));
 }
 
 void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
@@ -156,7 +156,7 @@ void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
     QCOMPARE(harness.take_console_lines(),
              (std::vector<std::string>{"Tripwire", "Tripwire", "Tripwire"}));
     QCOMPARE(names_top_down(*harness.find("framefive")),
-             (QStringList{"back4", "failure_text_box", "loction", "loction"}));
+             (QStringList{"back4", "view_schedule", "failure_text_box", "loction", "loction"}));
     const std::string where = (std::filesystem::current_path() / "Master_Schedule.csv").string();
     QVERIFY(std::filesystem::exists(where));
     for (auto* box : harness.find("framefive")->findChildren<QPlainTextEdit*>("loction")) {

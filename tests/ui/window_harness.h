@@ -155,7 +155,10 @@ std::vector<Widget*> visible_in_order(QWidget& screen, const char* name) {
   for (Widget* widget : screen.findChildren<Widget*>(name)) {
     if (widget->isVisible()) found.push_back(widget);
   }
-  std::sort(found.begin(), found.end(), [](Widget* a, Widget* b) { return a->y() < b->y(); });
+  // Top to bottom, and left to right along one row.
+  std::sort(found.begin(), found.end(), [](Widget* a, Widget* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
   return found;
 }
 

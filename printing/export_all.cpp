@@ -1,0 +1,37 @@
+#include "printing/export_all.h"
+
+#include "printing/page_size.h"
+#include "printing/timetable_pdf.h"
+#include "reports/table_exports.h"
+
+namespace tessivane {
+
+namespace {
+
+std::vector<ExportFile> all_files(const ScheduleReport& report) {
+  std::vector<ExportFile> files = table_export_files(report);
+  const auto paper = system_page_size();
+  files.push_back({kStudentTimetablesFile, [&report, paper](const std::filesystem::path& path) {
+                     write_timetables_pdf(path, report.student_timetables, "Student timetable",
+                                          paper);
+                   }});
+  files.push_back({kTeacherTimetablesFile, [&report, paper](const std::filesystem::path& path) {
+                     write_timetables_pdf(path, report.teacher_timetables, "Teacher timetable",
+                                          paper);
+                   }});
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> export_file_names() {
+  return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,
+          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile};
+}
+
+void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
+                const ExportProgress& progress) {
+  write_export_set(folder, all_files(report), progress);
+}
+
+}  // namespace tessivane

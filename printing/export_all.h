@@ -1,0 +1,25 @@
+// The whole export set of a finished run, written into one folder as a
+// whole: Unmet_Requests.csv, Dropped_Requests.csv, Enrollments.csv,
+// Schedule.xlsx, Student_Timetables.pdf and Teacher_Timetables.pdf. The
+// window's "Export all" and the runner's --export both come here. Needs a
+// QGuiApplication for the PDF files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "reports/export_folder.h"
+#include "reports/schedule_report.h"
+
+namespace tessivane {
+
+// The names of the files of the set, in the order they are written.
+std::vector<std::string> export_file_names();
+
+// Raises an InputError naming the file that could not be written; the
+// folder's earlier set then stays whole.
+void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
+                const ExportProgress& progress = {});
+
+}  // namespace tessivane

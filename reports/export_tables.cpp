@@ -1,0 +1,73 @@
+#include "reports/export_tables.h"
+
+namespace tessivane {
+
+namespace {
+
+TextTable request_table(std::string title, const std::vector<RequestRow>& requests) {
+  TextTable table{std::move(title), {"Student", "Code", "Course", "Reason"}, {}};
+  table.rows.reserve(requests.size());
+  for (const auto& request : requests)
+    table.rows.push_back({request.student, request.code, request.course, request.reason});
+  return table;
+}
+
+}  // namespace
+
+std::string board_cell_text(const std::vector<BoardEntry>& entries) {
+  std::string text;
+  for (const auto& entry : entries) {
+    if (!text.empty()) text += '\n';
+    text += course_label(entry.code, entry.course) + " (" + entry.seats + ")";
+  }
+  return text;
+}
+
+TextTable master_table(const std::vector<BoardRow>& board) {
+  TextTable table{"Master", {"Teacher"}, {}};
+  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) table.header.push_back(cell_label(cell));
+  for (const auto& row : board) {
+    std::vector<std::string> cells = {row.label};
+    if (row.kind != BoardRow::Kind::kHeading) {
+      for (const auto& entries : row.cells) cells.push_back(board_cell_text(entries));
+    }
+    table.rows.push_back(std::move(cells));
+  }
+  return table;
+}
+
+TextTable enrollments_table(const std::vector<Timetable>& students) {
+  TextTable table{
+      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher"}, {}};
+  for (const auto& timetable : students) {
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      for (const auto& entry : timetable.cells[cell]) {
+        table.rows.push_back({timetable.owner, std::to_string(cell / ScheduleGrid::kPeriods + 1),
+                              std::to_string(cell % ScheduleGrid::kPeriods + 1), entry.code,
+                              entry.course, entry.detail});
+      }
+    }
+  }
+  return table;
+}
+
+TextTable unmet_table(const std::vector<RequestRow>& unmet) {
+  return request_table("Unmet requests", unmet);
+}
+
+TextTable dropped_table(const std::vector<RequestRow>& dropped) {
+  return request_table("Dropped requests", dropped);
+}
+
+TextTable courses_table(const std::vector<CourseSummaryRow>& courses) {
+  TextTable table{
+      "Courses", {"Code", "Course", "Requests", "Sections", "Seats", "Enrolled", "Unmet"}, {}};
+  for (const auto& row : courses) {
+    table.rows.push_back({row.code, row.course, std::to_string(row.requests),
+                          std::to_string(row.sections), std::to_string(row.seats),
+                          std::to_string(row.enrolled), std::to_string(row.unmet)});
+  }
+  return table;
+}
+
+}  // namespace tessivane

@@ -1,0 +1,31 @@
+// The schedule report as plain tables of text, one per sheet of the
+// workbook and per CSV file, so both say exactly the same.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reports/schedule_report.h"
+
+namespace tessivane {
+
+struct TextTable {
+  std::string title;
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// Teacher, then T1 P1 … T3 P5; a cell lists its sections one per line as
+// "60144 English 9 (12/30 seats)". A heading row holds only its label.
+TextTable master_table(const std::vector<BoardRow>& board);
+// Student, trimester, period, code, course, teacher: one row per student
+// and section, for every cell the section stands in.
+TextTable enrollments_table(const std::vector<Timetable>& students);
+TextTable unmet_table(const std::vector<RequestRow>& unmet);
+TextTable dropped_table(const std::vector<RequestRow>& dropped);
+TextTable courses_table(const std::vector<CourseSummaryRow>& courses);
+
+// The text of a board cell, one section a line.
+std::string board_cell_text(const std::vector<BoardEntry>& entries);
+
+}  // namespace tessivane

@@ -1,0 +1,39 @@
+// Everything the schedule viewer and the exports show about a finished run,
+// computed once from the run's records: the board, every timetable, the
+// unmet and the dropped requests and the course summary.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/run_state.h"
+#include "reports/course_summary.h"
+#include "reports/master_board.h"
+#include "reports/timetables.h"
+#include "reports/unmet_requests.h"
+
+namespace tessivane {
+
+// One request of one student, as the unmet and the dropped lists show it.
+struct RequestRow {
+  std::string student;
+  std::string code;
+  std::string course;
+  std::string reason;
+};
+
+struct ScheduleReport {
+  std::vector<BoardRow> board;
+  std::vector<Timetable> student_timetables;
+  std::vector<Timetable> teacher_timetables;
+  std::vector<RequestRow> unmet;
+  std::vector<RequestRow> dropped;
+  std::vector<CourseSummaryRow> courses;
+};
+
+ScheduleReport make_schedule_report(const RunState& state);
+
+// "small class: 2 requests for 30 seats" or "list cut at 15 requests".
+std::vector<RequestRow> dropped_rows(const RunState& state);
+
+}  // namespace tessivane

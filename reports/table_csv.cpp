@@ -1,0 +1,41 @@
+#include "reports/table_csv.h"
+
+#include "reports/csv_file.h"
+
+namespace tessivane {
+
+namespace {
+
+void append_line(std::string& text, const std::vector<std::string>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text += ',';
+    text += csv_cell(formula_guarded(cells[i]));
+  }
+  text += "\r\n";
+}
+
+}  // namespace
+
+std::string formula_guarded(const std::string& text) {
+  if (text.empty()) return text;
+  switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return "'" + text;
+    default:
+      return text;
+  }
+}
+
+std::string table_csv_text(const TextTable& table) {
+  std::string text;
+  append_line(text, table.header);
+  for (const auto& row : table.rows) append_line(text, row);
+  return text;
+}
+
+}  // namespace tessivane

@@ -1,0 +1,17 @@
+// A text table as a CSV file for any other tool: UTF-8, a header line, rows
+// ending in CR LF, cells quoted as in the schedule files. Names and course
+// names come from a survey, so a cell that a spreadsheet would run as a
+// formula (beginning with =, +, -, @, a tab or a CR) gets a leading
+// apostrophe and stays text.
+#pragma once
+
+#include <string>
+
+#include "reports/export_tables.h"
+
+namespace tessivane {
+
+std::string formula_guarded(const std::string& text);
+std::string table_csv_text(const TextTable& table);
+
+}  // namespace tessivane

@@ -1,0 +1,36 @@
+#include "reports/table_exports.h"
+
+#include "model/atomic_file.h"
+#include "reports/table_csv.h"
+#include "reports/workbook.h"
+
+namespace tessivane {
+
+namespace {
+
+ExportFile csv_file(const std::string& name, std::shared_ptr<const std::vector<TextTable>> sheets,
+                    std::size_t sheet) {
+  return {name, [sheets, sheet](const std::filesystem::path& path) {
+            write_file_atomically(path, table_csv_text((*sheets)[sheet]));
+          }};
+}
+
+}  // namespace
+
+std::vector<TextTable> workbook_sheets(const ScheduleReport& report) {
+  return {master_table(report.board), enrollments_table(report.student_timetables),
+          unmet_table(report.unmet), dropped_table(report.dropped), courses_table(report.courses)};
+}
+
+std::vector<ExportFile> table_export_files(const ScheduleReport& report) {
+  auto sheets = std::make_shared<const std::vector<TextTable>>(workbook_sheets(report));
+  return {
+      csv_file(kUnmetRequestsFile, sheets, 2),
+      csv_file(kDroppedRequestsFile, sheets, 3),
+      csv_file(kEnrollmentsFile, sheets, 1),
+      {kWorkbookFile,
+       [sheets](const std::filesystem::path& path) { write_workbook(path, *sheets); }},
+  };
+}
+
+}  // namespace tessivane

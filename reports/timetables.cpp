@@ -1,0 +1,51 @@
+#include "reports/timetables.h"
+
+#include <unordered_map>
+
+#include "model/codes.h"
+#include "model/render.h"
+
+namespace tessivane {
+
+std::string seats_text(const ScheduleIndex& index, const Section& section, std::size_t enrolled) {
+  const std::string code = code_text(section.code);
+  if (is_prep_code(code)) return "prep";
+  return std::to_string(enrolled) + "/" + number_text(index.seat_limit(code)) + " seats";
+}
+
+std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index) {
+  std::vector<Timetable> timetables(state.student_list.size());
+  for (std::size_t s = 0; s < timetables.size(); ++s) {
+    if (s < state.student_names.size()) timetables[s].owner = plain_form(state.student_names[s]);
+    for (std::size_t section_index : index.sections_of_student(static_cast<int>(s))) {
+      const Section& section = index.grid().sections[section_index];
+      const TimetableEntry entry{code_text(section.code), plain_form(section.course_name),
+                                 plain_form(section.teacher)};
+      for (int cell : index.cells_of(section_index)) timetables[s].cells[cell].push_back(entry);
+    }
+  }
+  return timetables;
+}
+
+std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index) {
+  std::unordered_map<std::string, std::size_t> position;
+  std::vector<Timetable> timetables;
+  timetables.reserve(state.teacher_list.size());
+  for (const auto& teacher : state.teacher_list) {
+    const std::string name = plain_form(teacher.name);
+    position.try_emplace(name, timetables.size());
+    timetables.push_back(Timetable{name, {}});
+  }
+  const ScheduleGrid& grid = index.grid();
+  grid.for_each_placement([&](int trimester, int period, std::size_t section_index) {
+    const Section& section = grid.sections[section_index];
+    const auto found = position.find(plain_form(section.teacher));
+    if (found == position.end()) return;
+    timetables[found->second].cells[ScheduleGrid::cell_number(trimester, period)].push_back(
+        {code_text(section.code), plain_form(section.course_name),
+         seats_text(index, section, section.students.size())});
+  });
+  return timetables;
+}
+
+}  // namespace tessivane

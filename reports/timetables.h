@@ -1,0 +1,35 @@
+// The week of one student or one teacher as a 3 × 5 grid: what stands in
+// each trimester and period. Students' cells name the teacher; teachers'
+// cells name the seats taken, or say that the entry is a prep.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "reports/schedule_index.h"
+
+namespace tessivane {
+
+struct TimetableEntry {
+  std::string code;
+  std::string course;
+  std::string detail;
+};
+
+struct Timetable {
+  std::string owner;
+  // Cells numbered as in the grid: trimester by trimester, five periods each.
+  std::array<std::vector<TimetableEntry>, ScheduleGrid::kCells> cells;
+};
+
+// One per student, in student order, named as in the student file.
+std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index);
+// One per teacher, in teacher order, prep entries included.
+std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index);
+
+// "12/30 seats", or "prep" for a prep entry, as the board and the teachers'
+// timetables show a section.
+std::string seats_text(const ScheduleIndex& index, const Section& section, std::size_t enrolled);
+
+}  // namespace tessivane

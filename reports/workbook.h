@@ -1,0 +1,16 @@
+// The schedule report as one workbook, a sheet per table, written with
+// libxlsxwriter. Every cell is written as a string, so nothing from the
+// survey can become a formula or a number.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "reports/export_tables.h"
+
+namespace tessivane {
+
+// Raises an InputError naming the file when it cannot be written.
+void write_workbook(const std::filesystem::path& file, const std::vector<TextTable>& sheets);
+
+}  // namespace tessivane

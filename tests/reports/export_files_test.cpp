@@ -1,0 +1,123 @@
+// The export files: formula-safe CSV cells, the workbook read back, and a
+// set that is written as a whole or not at all.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "model/input_error.h"
+#include "reports/export_folder.h"
+#include "reports/table_csv.h"
+#include "reports/workbook.h"
+#include "tests/support/temp_folder.h"
+
+namespace tessivane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TableCsvTest, CellsASpreadsheetWouldRunStayText) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+      {"+1", "'+1"},
+      {"-2", "'-2"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"Anne-Marie = ok", "Anne-Marie = ok"},
+      {"", ""},
+  };
+  for (const auto& [cell, guarded] : cases) EXPECT_EQ(formula_guarded(cell), guarded) << cell;
+
+  const TextTable table{"T", {"Student", "Course"}, {{"=1+2", "Art, Design"}, {"Zoë", ""}}};
+  EXPECT_EQ(table_csv_text(table), "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\n");
+}
+
+std::string read_back(const fs::path& workbook) {
+  const std::string command = "python3 " + std::string(TESSIVANE_TESTS) +
+                              "/support/read_xlsx.py '" + workbook.string() + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer;
+  while (const std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
+    output.append(buffer.data(), read);
+  EXPECT_EQ(pclose(pipe), 0);
+  return output;
+}
+
+TEST(WorkbookTest, EverySheetReadsBackAsTextWithNoFormula) {
+  testing::TempFolder folder;
+  const std::vector<TextTable> sheets = {
+      {"Master",
+       {"Teacher", "T1 P1"},
+       {{"601 English"}, {"Ann", "60144 English 9 (3/30 seats)\n50001 Prep (prep)"}}},
+      {"Unmet requests", {"Student", "Code"}, {{"=cmd|' /C calc'!A0", "60144"}, {"Zoë", "007"}}},
+  };
+  write_workbook(folder.path() / "Schedule.xlsx", sheets);
+  EXPECT_EQ(read_back(folder.path() / "Schedule.xlsx"),
+            "== Master\n"
+            "Teacher\tT1 P1\n"
+            "601 English\n"
+            "Ann\t60144 English 9 (3/30 seats)|50001 Prep (prep)\n"
+            "formulas 0\n"
+            "== Unmet requests\n"
+            "Student\tCode\n"
+            "=cmd|' /C calc'!A0\t60144\n"
+            "Zoë\t007\n"
+            "formulas 0\n");
+}
+
+ExportFile text_file(const std::string& name, const std::string& text) {
+  return {name, [text](const fs::path& path) { std::ofstream(path) << text; }};
+}
+
+std::vector<fs::path> side_folders(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_directory()) found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(ExportFolderTest, ANewSetReplacesTheOldOneWhole) {
+  testing::TempFolder folder;
+  folder.write("a.csv", "old a");
+  folder.write("keep.txt", "not ours");
+  std::vector<std::size_t> progress;
+  write_export_set(folder.path(), {text_file("a.csv", "new a"), text_file("b.csv", "new b")},
+                   [&](std::size_t done, std::size_t total) {
+                     EXPECT_EQ(total, 2u);
+                     progress.push_back(done);
+                   });
+  EXPECT_EQ(folder.read("a.csv"), "new a");
+  EXPECT_EQ(folder.read("b.csv"), "new b");
+  EXPECT_EQ(folder.read("keep.txt"), "not ours");
+  EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2}));
+  EXPECT_TRUE(side_folders(folder.path()).empty());
+}
+
+TEST(ExportFolderTest, AFailureNamesTheFileAndLeavesTheEarlierSetWhole) {
+  testing::TempFolder folder;
+  folder.write("a.csv", "old a");
+  folder.write("b.pdf", "old b");
+  const ExportFile broken{"b.pdf", [](const fs::path&) { throw std::runtime_error("disk full"); }};
+  try {
+    write_export_set(folder.path(), {text_file("a.csv", "new a"), broken});
+    FAIL() << "the broken file was not reported";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()), "Could not write b.pdf: disk full");
+  }
+  EXPECT_EQ(folder.read("a.csv"), "old a");
+  EXPECT_EQ(folder.read("b.pdf"), "old b");
+  EXPECT_TRUE(side_folders(folder.path()).empty());
+}
+
+TEST(ExportFolderTest, AFolderThatCannotBeMadeIsNamed) {
+  testing::TempFolder folder;
+  folder.write("plain-file", "x");
+  EXPECT_THROW(write_export_set(folder.path() / "plain-file" / "out", {text_file("a", "a")}),
+               InputError);
+}
+
+}  // namespace
+}  // namespace tessivane

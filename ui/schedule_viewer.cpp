@@ -1,0 +1,241 @@
+#include "ui/schedule_viewer.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "printing/export_all.h"
+#include "printing/page_size.h"
+#include "printing/timetable_pdf.h"
+#include "ui/handler_guard.h"
+#include "ui/report_tables.h"
+
+namespace tessivane {
+
+namespace {
+
+constexpr int kWidth = 1100;
+constexpr int kHeight = 700;
+constexpr int kPeopleListWidth = 260;
+constexpr int kCourseColumn = 2;
+constexpr int kCodeColumn = 1;
+constexpr int kStudentColumn = 0;
+
+QTableWidget* make_table(QWidget& parent, const char* name) {
+  auto* table = new QTableWidget(&parent);
+  table->setObjectName(name);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setWordWrap(true);
+  return table;
+}
+
+bool contains(const QTableWidgetItem* item, const QString& text) {
+  return text.isEmpty() || (item != nullptr && item->text().contains(text, Qt::CaseInsensitive));
+}
+
+}  // namespace
+
+ScheduleViewer::ScheduleViewer(ViewerDialogs& dialogs, const HandlerGuard& guard)
+    : QWidget(nullptr, Qt::Window), dialogs_(dialogs), guard_(guard) {
+  createWidgets();
+  layOut();
+  connectHandlers();
+  show_report({});
+}
+
+void ScheduleViewer::createWidgets() {
+  setObjectName("schedule_viewer");
+  setWindowTitle("Tessivane: schedule");
+  resize(kWidth, kHeight);
+  tabs_ = new QTabWidget(this);
+  board_ = make_table(*this, "board");
+  show_students_ = new QRadioButton("Students", this);
+  show_students_->setChecked(true);
+  show_teachers_ = new QRadioButton("Teachers", this);
+  people_search_ = new QLineEdit(this);
+  people_search_->setPlaceholderText("Search names");
+  people_ = new QListWidget(this);
+  people_->setObjectName("people");
+  timetable_ = make_table(*this, "timetable");
+  print_ = new QPushButton("Print…", this);
+  save_pdf_ = new QPushButton("Save as PDF…", this);
+  course_filter_ = new QLineEdit(this);
+  course_filter_->setPlaceholderText("Course code or name");
+  student_filter_ = new QLineEdit(this);
+  student_filter_->setPlaceholderText("Student name");
+  unmet_ = make_table(*this, "unmet");
+  dropped_ = make_table(*this, "dropped");
+  courses_ = make_table(*this, "courses");
+  export_all_ = new QPushButton("Export all…", this);
+  export_all_->setObjectName("export_all");
+  progress_ = new QProgressBar(this);
+  progress_->hide();
+}
+
+void ScheduleViewer::layOut() {
+  auto* people_side = new QVBoxLayout;
+  auto* which = new QHBoxLayout;
+  which->addWidget(show_students_);
+  which->addWidget(show_teachers_);
+  people_side->addLayout(which);
+  people_side->addWidget(people_search_);
+  people_side->addWidget(people_);
+  people_->setMaximumWidth(kPeopleListWidth);
+  people_search_->setMaximumWidth(kPeopleListWidth);
+  auto* timetable_side = new QVBoxLayout;
+  timetable_side->addWidget(timetable_);
+  auto* timetable_buttons = new QHBoxLayout;
+  timetable_buttons->addStretch();
+  timetable_buttons->addWidget(print_);
+  timetable_buttons->addWidget(save_pdf_);
+  timetable_side->addLayout(timetable_buttons);
+  auto* timetables = new QWidget;
+  auto* timetables_layout = new QHBoxLayout(timetables);
+  timetables_layout->addLayout(people_side);
+  timetables_layout->addLayout(timetable_side, 1);
+
+  auto* unmet = new QWidget;
+  auto* filters = new QHBoxLayout;
+  filters->addWidget(new QLabel("Course:"));
+  filters->addWidget(course_filter_);
+  filters->addWidget(new QLabel("Student:"));
+  filters->addWidget(student_filter_);
+  auto* unmet_layout = new QVBoxLayout(unmet);
+  unmet_layout->addLayout(filters);
+  unmet_layout->addWidget(unmet_);
+
+  tabs_->addTab(board_, "Master board");
+  tabs_->addTab(timetables, "Timetables");
+  tabs_->addTab(unmet, "Unmet requests");
+  tabs_->addTab(dropped_, "Dropped requests");
+  tabs_->addTab(courses_, "Courses");
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(progress_, 1);
+  bottom->addStretch();
+  bottom->addWidget(export_all_);
+  auto* whole = new QVBoxLayout(this);
+  whole->addWidget(tabs_, 1);
+  whole->addLayout(bottom);
+}
+
+void ScheduleViewer::connectHandlers() {
+  connect(people_, &QListWidget::currentRowChanged, this, [this] { pick_person(); });
+  connect(people_search_, &QLineEdit::textChanged, this, [this] { filter_people(); });
+  connect(show_teachers_, &QRadioButton::toggled, this, [this] { fill_people(); });
+  connect(course_filter_, &QLineEdit::textChanged, this, [this] { filter_unmet(); });
+  connect(student_filter_, &QLineEdit::textChanged, this, [this] { filter_unmet(); });
+  guard_.connect_alerting(*print_, [this] { print_timetable(); });
+  guard_.connect_alerting(*save_pdf_, [this] { save_timetable(); });
+  guard_.connect_alerting(*export_all_, [this] { export_all_files(); });
+}
+
+void ScheduleViewer::show_report(ScheduleReport report) {
+  report_ = std::move(report);
+  fill_board(*board_, report_.board);
+  fill_text_table(*unmet_, unmet_table(report_.unmet));
+  fill_text_table(*dropped_, dropped_table(report_.dropped));
+  fill_text_table(*courses_, courses_table(report_.courses));
+  filter_unmet();
+  fill_people();
+}
+
+void ScheduleViewer::fill_people() {
+  const QString picked = people_->currentItem() ? people_->currentItem()->text() : QString();
+  const auto& timetables =
+      show_teachers_->isChecked() ? report_.teacher_timetables : report_.student_timetables;
+  people_->blockSignals(true);
+  people_->clear();
+  for (const auto& timetable : timetables)
+    people_->addItem(QString::fromStdString(timetable.owner));
+  const auto same = people_->findItems(picked, Qt::MatchExactly);
+  people_->setCurrentRow(picked.isEmpty() || same.isEmpty() ? -1 : people_->row(same.front()));
+  people_->blockSignals(false);
+  filter_people();
+  pick_person();
+}
+
+void ScheduleViewer::pick_person() { fill_timetable(*timetable_, current_timetable()); }
+
+void ScheduleViewer::filter_people() {
+  const QString text = people_search_->text();
+  for (int row = 0; row < people_->count(); ++row) {
+    QListWidgetItem* item = people_->item(row);
+    item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive));
+  }
+}
+
+void ScheduleViewer::filter_unmet() {
+  const QString course = course_filter_->text();
+  const QString student = student_filter_->text();
+  for (int row = 0; row < unmet_->rowCount(); ++row) {
+    const bool course_fits = contains(unmet_->item(row, kCodeColumn), course) ||
+                             contains(unmet_->item(row, kCourseColumn), course);
+    const bool student_fits = contains(unmet_->item(row, kStudentColumn), student);
+    unmet_->setRowHidden(row, !(course_fits && student_fits));
+  }
+}
+
+const Timetable* ScheduleViewer::current_timetable() const {
+  const int row = people_->currentRow();
+  const auto& timetables =
+      show_teachers_->isChecked() ? report_.teacher_timetables : report_.student_timetables;
+  if (row < 0 || static_cast<std::size_t>(row) >= timetables.size()) return nullptr;
+  return &timetables[static_cast<std::size_t>(row)];
+}
+
+std::string ScheduleViewer::current_heading() const {
+  return show_teachers_->isChecked() ? "Teacher timetable" : "Student timetable";
+}
+
+void ScheduleViewer::print_timetable() {
+  const Timetable* timetable = current_timetable();
+  if (timetable == nullptr) return;
+  dialogs_.print(*this, *timetable, current_heading());
+}
+
+void ScheduleViewer::save_timetable() {
+  const Timetable* timetable = current_timetable();
+  if (timetable == nullptr) return;
+  const auto file = dialogs_.choose_pdf_file(*this, timetable->owner + ".pdf");
+  if (!file) return;
+  write_timetables_pdf(*file, {*timetable}, QString::fromStdString(current_heading()),
+                       system_page_size());
+}
+
+void ScheduleViewer::export_all_files() {
+  const auto folder = dialogs_.choose_export_folder(*this);
+  if (!folder) return;
+  const auto earlier = existing_files(*folder, export_file_names());
+  if (!earlier.empty() && !dialogs_.confirm_replace(*this, earlier)) return;
+  set_working(true);
+  try {
+    export_all(*folder, report_, [this](std::size_t done, std::size_t total) {
+      progress_->setMaximum(static_cast<int>(total));
+      progress_->setValue(static_cast<int>(done));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+  } catch (...) {
+    set_working(false);
+    throw;
+  }
+  set_working(false);
+}
+
+void ScheduleViewer::set_working(bool working) {
+  for (QPushButton* button : {export_all_, print_, save_pdf_}) button->setEnabled(!working);
+  progress_->setValue(0);
+  progress_->setVisible(working);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace tessivane

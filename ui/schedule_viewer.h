@@ -1,0 +1,91 @@
+// The schedule viewer: a normal, resizable window beside the wizard that
+// shows the current schedule the way a scheduler reads it. Its tabs hold the
+// master board, the timetable of one student or teacher picked from a
+// searchable list, the unmet requests (filterable by course and student),
+// the dropped requests and the course summary. It prints or saves the
+// current timetable as a PDF and exports the whole set into a folder.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "reports/schedule_report.h"
+#include "ui/viewer_dialogs.h"
+
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tessivane {
+
+class HandlerGuard;
+
+class ScheduleViewer : public QWidget {
+ public:
+  ScheduleViewer(ViewerDialogs& dialogs, const HandlerGuard& guard);
+
+  // Shows a new schedule in every tab; the picked person stays picked when
+  // the new schedule has someone of that name.
+  void show_report(ScheduleReport report);
+
+  // Handlers, one per user action.
+  void pick_person();
+  void filter_people();
+  void filter_unmet();
+  void print_timetable();
+  void save_timetable();
+  void export_all_files();
+
+  QTableWidget& board() { return *board_; }
+  QTableWidget& timetable() { return *timetable_; }
+  QTableWidget& unmet() { return *unmet_; }
+  QTableWidget& dropped() { return *dropped_; }
+  QTableWidget& courses() { return *courses_; }
+  QListWidget& people() { return *people_; }
+  QLineEdit& people_search() { return *people_search_; }
+  QLineEdit& course_filter() { return *course_filter_; }
+  QLineEdit& student_filter() { return *student_filter_; }
+  QRadioButton& show_teachers() { return *show_teachers_; }
+  QTabWidget& tabs() { return *tabs_; }
+  QProgressBar& progress() { return *progress_; }
+  QPushButton& export_all_button() { return *export_all_; }
+
+ private:
+  void createWidgets();
+  void layOut();
+  void connectHandlers();
+  void fill_people();
+  // The timetable now shown, or nothing when nobody is picked.
+  const Timetable* current_timetable() const;
+  std::string current_heading() const;
+  void set_working(bool working);
+
+  ViewerDialogs& dialogs_;
+  const HandlerGuard& guard_;
+  ScheduleReport report_;
+  QTabWidget* tabs_ = nullptr;
+  QTableWidget* board_ = nullptr;
+  QRadioButton* show_students_ = nullptr;
+  QRadioButton* show_teachers_ = nullptr;
+  QLineEdit* people_search_ = nullptr;
+  QListWidget* people_ = nullptr;
+  QTableWidget* timetable_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* save_pdf_ = nullptr;
+  QLineEdit* course_filter_ = nullptr;
+  QLineEdit* student_filter_ = nullptr;
+  QTableWidget* unmet_ = nullptr;
+  QTableWidget* dropped_ = nullptr;
+  QTableWidget* courses_ = nullptr;
+  QPushButton* export_all_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+};
+
+// The background of a teacher's board cell with two or more sections.
+inline constexpr const char* kClashColour = "#F28B82";
+
+}  // namespace tessivane

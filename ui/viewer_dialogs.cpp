@@ -1,0 +1,49 @@
+#include "ui/viewer_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "printing/page_size.h"
+#include "printing/timetable_painter.h"
+
+namespace tessivane {
+
+std::optional<std::filesystem::path> DesktopViewerDialogs::choose_export_folder(QWidget& parent) {
+  const QString chosen = QFileDialog::getExistingDirectory(&parent, "Export all into");
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+bool DesktopViewerDialogs::confirm_replace(QWidget& parent,
+                                           const std::vector<std::filesystem::path>& earlier) {
+  QString names;
+  for (const auto& file : earlier) names += "\n" + QString::fromStdString(file.filename().string());
+  const auto answer = QMessageBox::question(
+      &parent, "Tessivane", "The folder holds an earlier export. Replace these files?" + names);
+  return answer == QMessageBox::Yes;
+}
+
+std::optional<std::filesystem::path> DesktopViewerDialogs::choose_pdf_file(
+    QWidget& parent, const std::string& suggested) {
+  const QString chosen = QFileDialog::getSaveFileName(
+      &parent, "Save as PDF", QString::fromStdString(suggested), "PDF files (*.pdf)");
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
+}
+
+bool DesktopViewerDialogs::print(QWidget& parent, const Timetable& timetable,
+                                 const std::string& heading) {
+  QPrinter printer;
+  printer.setPageSize(QPageSize(system_page_size()));
+  QPrintDialog dialog(&printer, &parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  QPainter painter(&printer);
+  paint_timetable(painter, QRectF(0, 0, printer.width(), printer.height()), timetable,
+                  QString::fromStdString(heading));
+  return true;
+}
+
+}  // namespace tessivane
