@@ -3,6 +3,7 @@
 // stage changes them in place.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -33,6 +34,15 @@ struct RunState : ImportedSchool {
   // The chosen candidate's scores.
   double student_percentage = 0.0;
   double teacher_percentage = 0.0;
+
+  // Kept for the improvement stage, which runs after the output stage has
+  // taken the prep entries out of the chosen grid: the chosen grid as it was
+  // chosen, the seed the run reseeded the generator with, and how many
+  // entries at the front of each student's list the student asked for (the
+  // rest were added by the request repair).
+  ScheduleGrid chosen_grid_with_preps;
+  std::uint64_t run_seed = 0;
+  std::vector<int> real_request_counts;
 
   // Codes of classes already reported as running in no trimester, so each
   // is reported once per run.

@@ -1,0 +1,168 @@
+#include "engine/improvement.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "engine/clash_matching.h"
+#include "engine/scoring.h"
+#include "engine/student_seating.h"
+#include "engine/working_schedule.h"
+
+namespace tessivane {
+
+namespace {
+
+// Keeps the stage's draws apart from the run's, which reseeded with the
+// same number.
+constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
+
+class Search {
+ public:
+  Search(const RunState& state, const ImprovementOptions& options)
+      : state_(state),
+        options_(options),
+        schedule_(state, state.chosen_grid_with_preps),
+        seating_(schedule_),
+        random_(state.run_seed ^ kStageSeedSalt),
+        started_(std::chrono::steady_clock::now()) {}
+
+  ImprovementResult run();
+
+ private:
+  bool out_of_work() {
+    if (seating_.work() >= options_.work_budget) return true;
+    if (cut_short_) return true;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
+    cut_short_ = spent.count() > options_.seconds_cap;
+    return cut_short_;
+  }
+  void report_progress() {
+    if (!options_.progress) return;
+    options_.progress(std::min(1.0, static_cast<double>(seating_.work()) /
+                                        static_cast<double>(std::max<std::int64_t>(1, options_.work_budget))));
+  }
+  bool seat_round();
+  void close_clashing_sections(ClashMatching& matching);
+
+  const RunState& state_;
+  const ImprovementOptions& options_;
+  WorkingSchedule schedule_;
+  StudentSeating seating_;
+  Xoshiro256Random random_;
+  std::chrono::steady_clock::time_point started_;
+  bool cut_short_ = false;
+  std::int64_t sections_closed_ = 0;
+};
+
+// One pass over every student in a drawn order: re-seat each, then move a
+// blocker for each who still misses a request. True when anyone gained.
+bool Search::seat_round() {
+  const auto order = random_.permutation(schedule_.students.size());
+  bool gained = false;
+  for (std::size_t s : order) {
+    if (out_of_work()) return false;
+    gained = seating_.improve_student(static_cast<int>(s)) || gained;
+  }
+  report_progress();
+  for (std::size_t s : order) {
+    if (out_of_work()) return false;
+    gained = seating_.move_a_blocker(static_cast<int>(s), random_) || gained;
+  }
+  report_progress();
+  return gained;
+}
+
+// A clash that no move can remove goes when one of the sections competing
+// for the teacher's periods closes, if its students all fit elsewhere.
+void Search::close_clashing_sections(ClashMatching& matching) {
+  for (std::size_t e = 0; e < matching.entries.size(); ++e) {
+    if (out_of_work()) return;
+    if (matching.place_of_entry[e] != kNoCell) continue;
+    std::vector<int> candidates;
+    for (std::size_t other = 0; other < matching.entries.size(); ++other) {
+      const ClashEntry& entry = matching.entries[other];
+      const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
+      // Closing is no move: an off-roll section may close like any other.
+      if (section.prep || section.spans_cells() || section.cell == kNoCell) continue;
+      const auto& own = matching.places[e];
+      const int held = matching.place_of_entry[other];
+      const bool competes = held == kNoCell
+                                ? other == e
+                                : std::find(own.begin(), own.end(), held) != own.end();
+      if (competes) candidates.push_back(entry.section);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+      return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
+             schedule_.sections[static_cast<std::size_t>(b)].students.size();
+    });
+    for (int section : candidates) {
+      if (!seating_.empty_section(section)) continue;
+      schedule_.close_section(section);
+      ++sections_closed_;
+      break;
+    }
+  }
+}
+
+ImprovementResult Search::run() {
+  ImprovementResult result;
+  const ScheduleGrid& plain = state_.chosen_grid_with_preps;
+  result.before = measure_schedule(state_, plain);
+
+  ClashMatching matching = match_sections_to_places(schedule_);
+  result.unavoidable_clashes = matching.deficit();
+  const std::vector<WorkingSection> plain_sections = schedule_.sections;
+  apply_matching(schedule_, matching);
+  while (!out_of_work() && seat_round()) {
+  }
+  for (int closing = 0; closing < 3 && !out_of_work(); ++closing) {
+    ClashMatching now = match_sections_to_places(schedule_);
+    if (now.deficit() == 0) break;
+    const auto closed_before = sections_closed_;
+    close_clashing_sections(now);
+    if (sections_closed_ == closed_before) break;
+    apply_matching(schedule_, match_sections_to_places(schedule_));
+    while (!out_of_work() && seat_round()) {
+    }
+  }
+
+  result.grid = schedule_.to_grid(plain);
+  result.after = measure_schedule(state_, result.grid);
+  const bool keeps_limits = result.after.real_requests_met >= result.before.real_requests_met &&
+                            result.after.students_fully_met >= result.before.students_fully_met &&
+                            result.after.teacher_clashes <= result.before.teacher_clashes;
+  if (!keeps_limits) {
+    result.grid = plain;
+    result.after = result.before;
+    schedule_ = WorkingSchedule(state_, plain);
+  } else {
+    for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
+      const WorkingSection& now = schedule_.sections[x];
+      if (now.cell == kNoCell) continue;
+      result.sections_moved += now.cell != plain_sections[x].cell;
+      result.teachers_changed += now.teacher != plain_sections[x].teacher;
+    }
+    result.sections_closed = sections_closed_;
+  }
+  result.clash_reasons = clash_reasons(schedule_, match_sections_to_places(schedule_), result.grid);
+
+  std::ostringstream quiet;
+  Xoshiro256Random unused(0);
+  StageContext context{quiet, unused};
+  result.student_satisfaction_before = schedule_checker_students(plain, state_, context);
+  result.teacher_satisfaction_before = schedule_checker_teachers(plain, state_, context);
+  result.student_satisfaction_after = schedule_checker_students(result.grid, state_, context);
+  result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
+  result.work_done = seating_.work();
+  result.cut_short = cut_short_;
+  return result;
+}
+
+}  // namespace
+
+ImprovementResult improve_schedule(const RunState& state, const ImprovementOptions& options) {
+  return Search(state, options).run();
+}
+
+}  // namespace tessivane
