@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <sstream>
 
 #include "engine/clash_matching.h"
@@ -43,6 +44,8 @@ class Search {
                                         static_cast<double>(std::max<std::int64_t>(1, options_.work_budget))));
   }
   bool seat_round();
+  bool has_twin(int section) const;
+  void hand_sections_to_teachers_who_asked();
   void close_clashing_sections(ClashMatching& matching);
 
   const RunState& state_;
@@ -73,6 +76,17 @@ bool Search::seat_round() {
   return gained;
 }
 
+// A fixed section may only close into another section of its course in
+// the same cell: two identical late-start sections become one, while an
+// off-roll section that runs in every period keeps all its copies.
+bool Search::has_twin(int section) const {
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
+  const auto& siblings = schedule_.sections_of_course[static_cast<std::size_t>(own.course)];
+  return std::any_of(siblings.begin(), siblings.end(), [&](int other) {
+    return other != section && schedule_.sections[static_cast<std::size_t>(other)].cell == own.cell;
+  });
+}
+
 // A clash that no move can remove goes when one of the sections competing
 // for the teacher's periods closes, if its students all fit elsewhere.
 void Search::close_clashing_sections(ClashMatching& matching) {
@@ -83,8 +97,8 @@ void Search::close_clashing_sections(ClashMatching& matching) {
     for (std::size_t other = 0; other < matching.entries.size(); ++other) {
       const ClashEntry& entry = matching.entries[other];
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
-      // Closing is no move: an off-roll section may close like any other.
       if (section.prep || section.spans_cells() || section.cell == kNoCell) continue;
+      if (entry.fixed && !has_twin(entry.section)) continue;
       const auto& own = matching.places[e];
       const int held = matching.place_of_entry[other];
       const bool competes = held == kNoCell
@@ -102,6 +116,56 @@ void Search::close_clashing_sections(ClashMatching& matching) {
       ++sections_closed_;
       break;
     }
+  }
+}
+
+// The tie-breaker: a section goes to another teacher who listed its course
+// and is free in its cell when that raises the mean share of their courses
+// that teachers teach (the new teacher gains the course, or the old one
+// keeps another section of it). No clash, seat or student changes.
+void Search::hand_sections_to_teachers_who_asked() {
+  const std::size_t teachers = schedule_.teacher_names.size();
+  std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
+  std::map<std::pair<int, int>, int> taught;  // (teacher, course) -> sections
+  auto entries_of = [&](int teacher, int cell) -> int& {
+    return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
+  };
+  for (const auto& section : schedule_.sections) {
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
+    ++entries_of(section.teacher, section.cell);
+    for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
+    ++taught[{section.teacher, section.course}];
+  }
+  // The credits a teacher's row gives for a course, as a share of the row.
+  auto share = [&](int teacher, int course) {
+    const auto& listed = schedule_.courses_of_teacher[static_cast<std::size_t>(teacher)];
+    const int codes = schedule_.codes_of_teacher[static_cast<std::size_t>(teacher)];
+    if (codes == 0) return 0.0;
+    return static_cast<double>(std::count(listed.begin(), listed.end(), course)) / codes;
+  };
+  for (auto& section : schedule_.sections) {
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed ||
+        section.prep)
+      continue;
+    const int from = section.teacher;
+    const double loss = taught[{from, section.course}] == 1 ? share(from, section.course) : 0.0;
+    int best = from;
+    double best_gain = 1e-12;
+    for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
+      if (to == from || entries_of(to, section.cell) > 0) continue;
+      const double gain =
+          (taught[{to, section.course}] == 0 ? share(to, section.course) : 0.0) - loss;
+      if (gain > best_gain) {
+        best = to;
+        best_gain = gain;
+      }
+    }
+    if (best == from) continue;
+    --entries_of(from, section.cell);
+    ++entries_of(best, section.cell);
+    --taught[{from, section.course}];
+    ++taught[{best, section.course}];
+    section.teacher = best;
   }
 }
 
@@ -126,6 +190,7 @@ ImprovementResult Search::run() {
     while (!out_of_work() && seat_round()) {
     }
   }
+  hand_sections_to_teachers_who_asked();
 
   result.grid = schedule_.to_grid(plain);
   result.after = measure_schedule(state_, result.grid);
@@ -133,6 +198,7 @@ ImprovementResult Search::run() {
                             result.after.students_fully_met >= result.before.students_fully_met &&
                             result.after.teacher_clashes <= result.before.teacher_clashes;
   if (!keeps_limits) {
+    result.kept_run_schedule = true;
     result.grid = plain;
     result.after = result.before;
     schedule_ = WorkingSchedule(state_, plain);

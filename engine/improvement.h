@@ -53,6 +53,9 @@ struct ImprovementResult {
   std::int64_t work_done = 0;
   // The wall-clock cap stopped the search before its budget.
   bool cut_short = false;
+  // The search ended worse than the run in some figure (a budget too small
+  // to re-seat the students of moved sections), so the run's schedule stays.
+  bool kept_run_schedule = false;
 };
 
 // Improves the run's chosen grid (`chosen_grid_with_preps`); the run's

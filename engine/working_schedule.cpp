@@ -91,11 +91,15 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     sections.push_back(std::move(working));
   }
 
+  courses_of_teacher.resize(teacher_names.size());
+  codes_of_teacher.resize(teacher_names.size(), 0);
   for (const auto& teacher : state.teacher_list) {
     const int number = teacher_number(teacher.name);
     if (number == kNoTeacherId) continue;
+    codes_of_teacher[static_cast<std::size_t>(number)] += static_cast<int>(teacher.codes.size());
     for (const auto& code : teacher.codes) {
       if (!is_course_code(code)) continue;
+      courses_of_teacher[static_cast<std::size_t>(number)].push_back(course_number(code));
       auto& listers = teachers_of_course[static_cast<std::size_t>(course_number(code))];
       if (std::find(listers.begin(), listers.end(), number) == listers.end())
         listers.push_back(number);

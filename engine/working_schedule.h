@@ -68,6 +68,10 @@ class WorkingSchedule {
   // Per course: its sections, and the teachers whose rows list the course.
   std::vector<std::vector<int>> sections_of_course;
   std::vector<std::vector<int>> teachers_of_course;
+  // Per teacher: the courses of the teacher's row, repeats kept, and how
+  // many codes the row holds (preps included).
+  std::vector<std::vector<int>> courses_of_teacher;
+  std::vector<int> codes_of_teacher;
 
   // Seats the student in the section (which has room, in a cell the
   // student has free), or takes the student out of it.

@@ -60,6 +60,10 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
     lines.push_back("The search was stopped by its time limit after " +
                     std::to_string(result.work_done) + " timetables; a faster machine goes further");
   }
+  if (result.kept_run_schedule) {
+    lines.push_back("The search ran out of work before it could beat the run in every figure, so "
+                    "the run's schedule is kept");
+  }
   if (!result.clash_reasons.empty()) lines.push_back("Clashes that stay, and why:");
   for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);
   return lines;
