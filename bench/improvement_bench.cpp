@@ -86,6 +86,8 @@ void BM_Improvement(benchmark::State& state) {
   state.counters["clashes_before"] = static_cast<double>(result.before.teacher_clashes);
   state.counters["clashes_after"] = static_cast<double>(result.after.teacher_clashes);
   state.counters["unavoidable"] = static_cast<double>(result.unavoidable_clashes);
+  state.counters["teacher_sat_before_%"] = result.teacher_satisfaction_before;
+  state.counters["teacher_sat_after_%"] = result.teacher_satisfaction_after;
   state.counters["cut_short"] = result.cut_short ? 1 : 0;
 }
 BENCHMARK(BM_Improvement)
