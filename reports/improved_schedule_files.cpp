@@ -1,11 +1,7 @@
 #include "reports/improved_schedule_files.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "model/atomic_file.h"
-#include "model/input_error.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
@@ -18,12 +14,20 @@ std::string one_place(double value) {
   return text;
 }
 
-std::string read_whole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw InputError("Cannot read " + file.string() + " to keep it as the plain schedule");
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+struct ScheduleFileRows {
+  std::vector<CsvRow> students;
+  std::vector<CsvRow> masters;
+};
+
+// The rows of both files for a grid with its prep entries, built as the
+// output stage builds them: the student file before the preps leave.
+ScheduleFileRows schedule_file_rows(RunState& view, const ScheduleGrid& grid) {
+  view.master_schedule_list = grid;
+  ScheduleFileRows rows;
+  rows.students = student_schedule_rows(view);
+  remove_prep_entries(view.master_schedule_list);
+  rows.masters = department_ordered_rows(view, teacher_schedule_rows(view));
+  return rows;
 }
 
 }  // namespace
@@ -74,19 +78,15 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
   for (const auto& line : improvement_summary(result)) console << line << '\n';
 }
 
-void write_improved_schedules(RunState& state, const ImprovementResult& result,
+void write_improved_schedules(const RunState& state, const ImprovementResult& result,
                               const std::filesystem::path& folder) {
-  const std::string plain_students = read_whole(folder / kStudentScheduleFile);
-  const std::string plain_masters = read_whole(folder / kMasterScheduleFile);
-  state.master_schedule_list = result.grid;
-  const auto student_rows = student_schedule_rows(state);
-  remove_prep_entries(state.master_schedule_list);
-  const auto master_rows = department_ordered_rows(state, teacher_schedule_rows(state));
-
-  write_file_atomically(folder / kPlainStudentScheduleFile, plain_students);
-  write_file_atomically(folder / kPlainMasterScheduleFile, plain_masters);
-  write_csv(folder / kStudentScheduleFile, student_rows);
-  write_csv(folder / kMasterScheduleFile, master_rows);
+  RunState view = state;
+  const auto plain = schedule_file_rows(view, state.chosen_grid_with_preps);
+  const auto improved = schedule_file_rows(view, result.grid);
+  write_csv(folder / kPlainStudentScheduleFile, plain.students);
+  write_csv(folder / kPlainMasterScheduleFile, plain.masters);
+  write_csv(folder / kStudentScheduleFile, improved.students);
+  write_csv(folder / kMasterScheduleFile, improved.masters);
 }
 
 }  // namespace tessivane

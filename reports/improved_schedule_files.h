@@ -21,11 +21,12 @@ inline const std::string kPlainMasterScheduleFile = "Master_Schedule_plain.csv";
 std::vector<std::string> improvement_summary(const ImprovementResult& result);
 void print_improvement_summary(std::ostream& console, const ImprovementResult& result);
 
-// Keeps the run's two files under their plain names, then writes both
-// files from the improved grid. `state` is the run's records as the run left
-// them; its grid is replaced by the improved one (without prep entries).
-// Raises an InputError naming a file that cannot be read or written.
-void write_improved_schedules(RunState& state, const ImprovementResult& result,
+// Writes the run's two files again under their plain names, built from the
+// run's chosen grid exactly as the run built them, then both files from the
+// improved grid; pressing for an improvement twice keeps the run's pair.
+// Each file is written whole or not at all; raises an InputError naming a
+// file that cannot be written.
+void write_improved_schedules(const RunState& state, const ImprovementResult& result,
                               const std::filesystem::path& folder);
 
 }  // namespace tessivane
