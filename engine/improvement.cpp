@@ -38,10 +38,11 @@ class Search {
     cut_short_ = spent.count() > options_.seconds_cap;
     return cut_short_;
   }
+  // Each half-round of seating moves the bar on, by less each time: how many
+  // rounds will still gain is not known in advance.
   void report_progress() {
-    if (!options_.progress) return;
-    options_.progress(std::min(1.0, static_cast<double>(seating_.work()) /
-                                        static_cast<double>(std::max<std::int64_t>(1, options_.work_budget))));
+    ++steps_;
+    if (options_.progress) options_.progress(1.0 - 1.0 / static_cast<double>(steps_ + 1));
   }
   bool seat_round();
   bool has_twin(int section) const;
@@ -56,6 +57,7 @@ class Search {
   std::chrono::steady_clock::time_point started_;
   bool cut_short_ = false;
   std::int64_t sections_closed_ = 0;
+  int steps_ = 0;
 };
 
 // One pass over every student in a drawn order: re-seat each, then move a

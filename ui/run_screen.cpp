@@ -6,6 +6,7 @@
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
 #include "ui/colours.h"
+#include "ui/results_screen.h"
 #include "ui/result_texts.h"
 #include "ui/screen_layout.h"
 #include "ui/widgets.h"
@@ -64,7 +65,7 @@ void RunScreen::code_progress() {
   pause_.pause(kPauseSeconds);
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
-  the_code(environment);
+  results_.keep_run(the_code(environment), folder_);
   take_off_screen(*running_);
   take_off_screen(*prompt_);
   stack(*finish4_);
