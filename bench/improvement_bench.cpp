@@ -45,7 +45,8 @@ std::string shorten_request_lists(const std::string& student_data) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto fields = csv_fields(line);
     if (!header) {
-      for (std::size_t f = kFirstDropped; f <= kLastChoice && f < fields.size(); ++f) fields[f].clear();
+      for (std::size_t f = kFirstDropped; f <= kLastChoice && f < fields.size(); ++f)
+        fields[f].clear();
     }
     header = false;
     for (std::size_t f = 0; f < fields.size(); ++f) out += (f ? "," : "") + fields[f];

@@ -19,8 +19,8 @@ int students_free_in(const WorkingSchedule& schedule, const WorkingSection& sect
                      int section_number) {
   int free = 0;
   for (int student : section.students) {
-    const int seat = schedule.students[static_cast<std::size_t>(student)]
-                         .seat[static_cast<std::size_t>(cell)];
+    const int seat =
+        schedule.students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(cell)];
     if (seat == kNoSection || seat == section_number) ++free;
   }
   return free;
@@ -138,7 +138,8 @@ std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& mat
   // Every section whose places all lie among these competes for them.
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
     const auto& options = matching.places[e];
-    if (std::all_of(options.begin(), options.end(), [&](int target) { return places.contains(target); }))
+    if (std::all_of(options.begin(), options.end(),
+                    [&](int target) { return places.contains(target); }))
       entries.insert(static_cast<int>(e));
   }
   std::set<int> teachers;
@@ -150,7 +151,8 @@ std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& mat
   int preps_and_fixed = 0;
   for (int entry : entries) {
     const ClashEntry& clash_entry = matching.entries[static_cast<std::size_t>(entry)];
-    const WorkingSection& section = schedule.sections[static_cast<std::size_t>(clash_entry.section)];
+    const WorkingSection& section =
+        schedule.sections[static_cast<std::size_t>(clash_entry.section)];
     if (clash_entry.fixed || section.prep) ++preps_and_fixed;
   }
   std::vector<std::string> names;
@@ -165,8 +167,7 @@ std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& mat
                            : " (" + std::to_string(preps_and_fixed) + " of them preps or fixed)";
   if (names.size() == 1) {
     return names.front() + " has " + count + " sections of classes that run only in " + where +
-           extras + ", which " + (trimesters.size() == 1 ? "has " : "have ") + periods +
-           " periods";
+           extras + ", which " + (trimesters.size() == 1 ? "has " : "have ") + periods + " periods";
   }
   return name_words(names) + ", the only teachers who listed these classes, have " + count +
          " sections of classes that run only in " + where + extras + ", and only " + periods +
@@ -185,7 +186,8 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule) {
     const WorkingSection& section = schedule.sections[x];
     if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
     matching.entries.push_back({static_cast<int>(x), section.cell, section.fixed});
-    for (int cell : section.extra_cells) matching.entries.push_back({static_cast<int>(x), cell, true});
+    for (int cell : section.extra_cells)
+      matching.entries.push_back({static_cast<int>(x), cell, true});
   }
   const std::size_t place_count = schedule.teacher_names.size() * kCells;
   matching.entry_of_place.assign(place_count, kNoSection);
@@ -226,7 +228,8 @@ std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
     if (matching.place_of_entry[e] != kNoCell) continue;
     const ClashEntry& entry = matching.entries[e];
     std::string words;
-    const int holder = matching.entry_of_place[static_cast<std::size_t>(matching.places[e].front())];
+    const int holder =
+        matching.entry_of_place[static_cast<std::size_t>(matching.places[e].front())];
     if (entry.fixed && holder != kNoSection &&
         matching.entries[static_cast<std::size_t>(holder)].fixed) {
       words = fixed_clash_words(schedule, grid, entry,

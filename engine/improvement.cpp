@@ -103,9 +103,8 @@ void Search::close_clashing_sections(ClashMatching& matching) {
       if (entry.fixed && !has_twin(entry.section)) continue;
       const auto& own = matching.places[e];
       const int held = matching.place_of_entry[other];
-      const bool competes = held == kNoCell
-                                ? other == e
-                                : std::find(own.begin(), own.end(), held) != own.end();
+      const bool competes =
+          held == kNoCell ? other == e : std::find(own.begin(), own.end(), held) != own.end();
       if (competes) candidates.push_back(entry.section);
     }
     std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
@@ -146,8 +145,7 @@ void Search::hand_sections_to_teachers_who_asked() {
     return static_cast<double>(std::count(listed.begin(), listed.end(), course)) / codes;
   };
   for (auto& section : schedule_.sections) {
-    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed ||
-        section.prep)
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed || section.prep)
       continue;
     const int from = section.teacher;
     const double loss = taught[{from, section.course}] == 1 ? share(from, section.course) : 0.0;

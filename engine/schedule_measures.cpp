@@ -80,8 +80,7 @@ ScheduleMeasures measure_schedule(const RunState& state, const ScheduleGrid& gri
       }
       all_met = false;
       const auto standing = course_placed.find(code);
-      if (standing == course_placed.end() || !standing->second)
-        ++measures.real_requests_unmeetable;
+      if (standing == course_placed.end() || !standing->second) ++measures.real_requests_unmeetable;
     }
     if (all_met) ++measures.students_fully_met;
   }

@@ -49,7 +49,8 @@ class TimetableMatcher {
 }  // namespace
 
 bool StudentSeating::movable_seat(int section) const {
-  return section != kNoSection && !schedule_.sections[static_cast<std::size_t>(section)].spans_cells();
+  return section != kNoSection &&
+         !schedule_.sections[static_cast<std::size_t>(section)].spans_cells();
 }
 
 StudentSeating::Met StudentSeating::met(int student) const {
@@ -87,27 +88,27 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
   std::vector<Edge> chosen(request_count, Edge{kNoCell, kNoSection});
   std::array<int, kCells> request_in_cell;
   request_in_cell.fill(-1);
-  auto serve_from_seat = [&](int cell, int section) {
+  auto serve_from_seat = [&](int section) {
     const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
     for (std::size_t r = 0; r < request_count; ++r) {
       if (served[r] || who.requests[r] != course) continue;
       served[r] = true;
       return static_cast<int>(r);
     }
-    (void)cell;
     return -1;
   };
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection || movable_seat(section)) continue;
     locked[static_cast<std::size_t>(cell)] = true;
-    if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell) serve_from_seat(cell, section);
+    if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell)
+      serve_from_seat(section);
   }
   // Present seats start the matching.
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (!movable_seat(section) || section == forbidden) continue;
-    const int request = serve_from_seat(cell, section);
+    const int request = serve_from_seat(section);
     if (request == -1) {
       locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
       continue;
@@ -136,8 +137,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
         current = section;
       }
     }
-    if (chosen[r].section != kNoSection)
-      edges[r].push_back(chosen[r]);  // its own seat first
+    if (chosen[r].section != kNoSection) edges[r].push_back(chosen[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
       if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
       if (cell == chosen[r].cell) continue;
@@ -153,7 +153,8 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
   }
 
   for (int cell = 0; cell < kCells; ++cell) {
-    if (!locked[static_cast<std::size_t>(cell)]) result.seats[static_cast<std::size_t>(cell)] = kNoSection;
+    if (!locked[static_cast<std::size_t>(cell)])
+      result.seats[static_cast<std::size_t>(cell)] = kNoSection;
   }
   for (std::size_t r = 0; r < request_count; ++r) {
     if (chosen[r].section == kNoSection) continue;
@@ -197,7 +198,8 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
 
   std::vector<int> full_sections;
   for (int r = 0; r < who.real_count; ++r) {
-    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[static_cast<std::size_t>(r)])]) {
+    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(
+             who.requests[static_cast<std::size_t>(r)])]) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
       if (option.cell == kNoCell || option.spans_cells() || option.has_free_seat()) continue;
       if (who.seat[static_cast<std::size_t>(option.cell)] == section) continue;

@@ -23,7 +23,8 @@ bool is_fixed_entry(const std::string& code) {
 
 int seat_limit_of(const std::vector<ClassRow>& class_list, const std::vector<std::size_t>& rows) {
   double limit = 0;
-  for (std::size_t row : rows) limit = std::max(limit, class_list[row].capacity.number().value_or(0));
+  for (std::size_t row : rows)
+    limit = std::max(limit, class_list[row].capacity.number().value_or(0));
   return static_cast<int>(std::ceil(limit));
 }
 
@@ -34,7 +35,8 @@ std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
     for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
       if (!class_list[row].offered_in(trimester)) continue;
       for (int period = 0; period < ScheduleGrid::kPeriods; ++period)
-        cells = static_cast<std::uint16_t>(cells | 1U << ScheduleGrid::cell_number(trimester, period));
+        cells =
+            static_cast<std::uint16_t>(cells | 1U << ScheduleGrid::cell_number(trimester, period));
     }
   }
   return cells;
@@ -122,7 +124,8 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
       if (student < 0 || static_cast<std::size_t>(student) >= students.size()) continue;
       auto& seat = students[static_cast<std::size_t>(student)].seat;
       seat[static_cast<std::size_t>(section.cell)] = static_cast<int>(x);
-      for (int cell : section.extra_cells) seat[static_cast<std::size_t>(cell)] = static_cast<int>(x);
+      for (int cell : section.extra_cells)
+        seat[static_cast<std::size_t>(cell)] = static_cast<int>(x);
     }
   }
 }
@@ -130,13 +133,15 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
 void WorkingSchedule::seat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
   working.students.push_back(student);
-  students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] = section;
+  students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] =
+      section;
 }
 
 void WorkingSchedule::unseat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
   std::erase(working.students, student);
-  auto& seat = students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
+  auto& seat =
+      students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
   if (seat == section) seat = kNoSection;
 }
 

@@ -36,12 +36,11 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   const ScheduleMeasures& before = result.before;
   const ScheduleMeasures& after = result.after;
   std::vector<std::string> lines;
-  lines.push_back("Requests met: " + one_place(before.requests_met_percent()) + "% -> " +
-                  one_place(after.requests_met_percent()) + "% (" +
-                  std::to_string(after.real_requests_met) + " of " +
-                  std::to_string(after.real_requests) + " requests students made; " +
-                  std::to_string(after.real_requests_unmeetable) +
-                  " cannot be met: no section of the course)");
+  lines.push_back(
+      "Requests met: " + one_place(before.requests_met_percent()) + "% -> " +
+      one_place(after.requests_met_percent()) + "% (" + std::to_string(after.real_requests_met) +
+      " of " + std::to_string(after.real_requests) + " requests students made; " +
+      std::to_string(after.real_requests_unmeetable) + " cannot be met: no section of the course)");
   lines.push_back("Students with every request met: " + std::to_string(before.students_fully_met) +
                   " -> " + std::to_string(after.students_fully_met) + " of " +
                   std::to_string(after.students));
@@ -62,11 +61,13 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
                   ", closed: " + std::to_string(result.sections_closed));
   if (result.cut_short) {
     lines.push_back("The search was stopped by its time limit after " +
-                    std::to_string(result.work_done) + " timetables; a faster machine goes further");
+                    std::to_string(result.work_done) +
+                    " timetables; a faster machine goes further");
   }
   if (result.kept_run_schedule) {
-    lines.push_back("The search ran out of work before it could beat the run in every figure, so "
-                    "the run's schedule is kept");
+    lines.push_back(
+        "The search ran out of work before it could beat the run in every figure, so "
+        "the run's schedule is kept");
   }
   if (!result.clash_reasons.empty()) lines.push_back("Clashes that stay, and why:");
   for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);

@@ -92,7 +92,8 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
     for (int cell : improved_cells[x]) {
       const int trimester = cell / ScheduleGrid::kPeriods;
       bool offered = false;
-      for (std::size_t row : rows.rows_of(code)) offered |= state.class_list[row].offered_in(trimester);
+      for (std::size_t row : rows.rows_of(code))
+        offered |= state.class_list[row].offered_in(trimester);
       EXPECT_TRUE(offered || improved_cells[x] == plain_cells[x]);
       for (int student : now.students) {
         EXPECT_TRUE(seats_by_cell[static_cast<std::size_t>(cell)].insert(student).second)
@@ -201,10 +202,18 @@ TEST_F(HandMadeSchool, FindsTheScheduleThatMeetsEveryRequestWithoutAClash) {
   EXPECT_EQ(result.grid.sections[3].students, std::vector<int>{0});
 }
 
+TEST_F(HandMadeSchool, ATimeCapThatRunsOutIsSaidAndKeepsEveryRule) {
+  ImprovementOptions options;
+  options.seconds_cap = 0;
+  const ImprovementResult result = improve_schedule(state_, options);
+  expect_schedule_rules(state_, result);
+  EXPECT_TRUE(result.cut_short);
+}
+
 // Teacher A alone listed seven T1-only classes (seven sections for five
-// periods), or C listed one of them too; teacher B has a period-3 prep in T2 and an off-roll section
-// that runs in every period of T2. Each section has a student who can sit
-// nowhere else, so nothing can close.
+// periods), or C listed one of them too; teacher B has a period-3 prep in T2 and an off-roll
+// section that runs in every period of T2. Each section has a student who can sit nowhere else, so
+// nothing can close.
 RunState school_with_known_clashes(bool second_teacher_for_one_class) {
   RunState state;
   std::vector<std::string> a_codes;
@@ -212,8 +221,8 @@ RunState school_with_known_clashes(bool second_teacher_for_one_class) {
     const std::string code = "6010" + std::to_string(c);
     state.class_list.push_back(class_row(code, "Class " + std::to_string(c), "y", 5));
     state.student_list.push_back(requests({code}));
-    state.chosen_grid_with_preps.append(0, c % 5, section(code, "Class " + std::to_string(c), "A",
-                                                          {c - 1}));
+    state.chosen_grid_with_preps.append(0, c % 5,
+                                        section(code, "Class " + std::to_string(c), "A", {c - 1}));
     a_codes.push_back(code);
   }
   state.class_list.push_back(class_row("50203", "B Prep", "_y", 0));
@@ -224,8 +233,8 @@ RunState school_with_known_clashes(bool second_teacher_for_one_class) {
   state.chosen_grid_with_preps.append(1, 2, section("50203", "B Prep", "B"));
   for (int period = 0; period < 5; ++period) {
     state.student_list.push_back(requests({"60941"}));
-    state.chosen_grid_with_preps.append(
-        1, period, section("60941", "Peer Leaders", "B", {7 + period}));
+    state.chosen_grid_with_preps.append(1, period,
+                                        section("60941", "Peer Leaders", "B", {7 + period}));
   }
   state.real_request_counts.assign(state.student_list.size(), 1);
   return state;
@@ -238,7 +247,8 @@ TEST(UnavoidableClashes, AreTheDeficitOfTheMatchingAndSayWhy) {
     std::string reason_for_a;
   };
   for (const Case& c :
-       {Case{false, 3, "2 clashes: A has 7 sections of classes that run only in T1, which has 5 periods"},
+       {Case{false, 3,
+             "2 clashes: A has 7 sections of classes that run only in T1, which has 5 periods"},
         Case{true, 2, "A has 6 sections of classes that run only in T1, which has 5 periods"}}) {
     SCOPED_TRACE(c.unavoidable);
     const RunState state = school_with_known_clashes(c.second_teacher);

@@ -245,8 +245,8 @@ void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
   // A second press keeps the run's pair and shows one summary box.
   QVERIFY(harness.press("improve"));
   QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
-  QCOMPARE(harness.window().results_screen().findChildren<QPlainTextEdit*>("improve_summary").size(),
-           1);
+  QCOMPARE(
+      harness.window().results_screen().findChildren<QPlainTextEdit*>("improve_summary").size(), 1);
 }
 
 }  // namespace tessivane::testing
