@@ -102,23 +102,34 @@ std::string name_words(const std::vector<std::string>& names) {
   return words;
 }
 
+// "60144 English 9"
+std::string course_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
+                         const ClashEntry& entry) {
+  const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
+  return schedule.course_codes[static_cast<std::size_t>(section.course)] + " " +
+         plain_form(grid.sections[section.grid_index].course_name);
+}
+
 std::string entry_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
                         const ClashEntry& entry) {
-  const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
-  const Section& record = grid.sections[section.grid_index];
-  const std::string kind = section.prep ? "prep" : "section";
-  return kind + " " + schedule.course_codes[static_cast<std::size_t>(section.course)] + " " +
-         plain_form(record.course_name);
+  const bool prep = schedule.sections[static_cast<std::size_t>(entry.section)].prep;
+  return (prep ? "prep " : "section ") + course_words(schedule, grid, entry);
 }
 
 std::string fixed_clash_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
                               const ClashEntry& entry, const ClashEntry& other) {
   const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
-  return plain_form(schedule.teacher_names[static_cast<std::size_t>(section.teacher)]) +
-         " has two entries fixed in T" + std::to_string(entry.cell / ScheduleGrid::kPeriods + 1) +
-         " period " + std::to_string(entry.cell % ScheduleGrid::kPeriods + 1) + ": " +
-         entry_words(schedule, grid, other) + " and " + entry_words(schedule, grid, entry) +
-         " (their codes fix their periods)";
+  const WorkingSection& first = schedule.sections[static_cast<std::size_t>(other.section)];
+  const std::string teacher =
+      plain_form(schedule.teacher_names[static_cast<std::size_t>(section.teacher)]);
+  const std::string cell = "T" + std::to_string(entry.cell / ScheduleGrid::kPeriods + 1) +
+                           " period " + std::to_string(entry.cell % ScheduleGrid::kPeriods + 1);
+  if (first.course == section.course && !section.prep) {
+    return teacher + " has sections of " + course_words(schedule, grid, entry) + " fixed in " +
+           cell + " by their code, and their students do not fit into one";
+  }
+  return teacher + " has two entries fixed in " + cell + ": " + entry_words(schedule, grid, other) +
+         " and " + entry_words(schedule, grid, entry) + " (their codes fix their periods)";
 }
 
 // The sections reachable from an unmatched one by alternating paths, and
