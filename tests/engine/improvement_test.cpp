@@ -210,6 +210,29 @@ TEST_F(HandMadeSchool, ATimeCapThatRunsOutIsSaidAndKeepsEveryRule) {
   EXPECT_TRUE(result.cut_short);
 }
 
+// A class listed on two rows of the class file is one section standing in
+// two cells; it stays in both with its students, and the section of the
+// same teacher that clashes with it moves instead.
+TEST(SectionInTwoCells, StaysWhereItIsWithItsStudents) {
+  RunState state;
+  state.class_list = {class_row("60101", "X", "y", 5), class_row("60101", "X", "_y", 5),
+                      class_row("60102", "Y", "y", 5)};
+  state.teacher_list = {teacher("A", {"60101", "60102", "50001"})};
+  state.student_list = {requests({"60101", "60102"}), requests({"60102"})};
+  state.real_request_counts = {2, 1};
+  ScheduleGrid& grid = state.chosen_grid_with_preps;
+  const std::size_t both = grid.append(0, 0, section("60101", "X", "A", {0}));
+  grid.append_existing(1, 0, both);
+  grid.append(0, 0, section("60102", "Y", "A", {1}));
+
+  const ImprovementResult result = improve_schedule(state, budget_only(1000));
+  expect_schedule_rules(state, result);
+  EXPECT_EQ(result.after.teacher_clashes, 0);
+  EXPECT_EQ(result.after.students_fully_met, 2);
+  EXPECT_EQ(cells_of(result.grid)[both], (std::vector<int>{0, 5}));
+  EXPECT_EQ(result.grid.sections[both].students, std::vector<int>{0});
+}
+
 // Teacher A alone listed seven T1-only classes (seven sections for five
 // periods), or C listed one of them too; teacher B has a period-3 prep in T2 and an off-roll
 // section that runs in every period of T2. Each section has a student who can sit nowhere else, so
