@@ -128,6 +128,7 @@ void Search::hand_sections_to_teachers_who_asked() {
   const std::size_t teachers = schedule_.teacher_names.size();
   std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
   std::map<std::pair<int, int>, int> taught;  // (teacher, course) -> sections
+  std::vector<int> load(teachers, 0);
   auto entries_of = [&](int teacher, int cell) -> int& {
     return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
   };
@@ -136,6 +137,7 @@ void Search::hand_sections_to_teachers_who_asked() {
     ++entries_of(section.teacher, section.cell);
     for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
     ++taught[{section.teacher, section.course}];
+    ++load[static_cast<std::size_t>(section.teacher)];
   }
   // The credits a teacher's row gives for a course, as a share of the row.
   auto share = [&](int teacher, int course) {
@@ -153,6 +155,9 @@ void Search::hand_sections_to_teachers_who_asked() {
     double best_gain = 1e-12;
     for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
       if (to == from || entries_of(to, section.cell) > 0) continue;
+      // Sections only go to a teacher with fewer, so no one's load grows
+      // beyond another's.
+      if (load[static_cast<std::size_t>(to)] + 1 >= load[static_cast<std::size_t>(from)]) continue;
       const double gain =
           (taught[{to, section.course}] == 0 ? share(to, section.course) : 0.0) - loss;
       if (gain > best_gain) {
@@ -165,6 +170,8 @@ void Search::hand_sections_to_teachers_who_asked() {
     ++entries_of(best, section.cell);
     --taught[{from, section.course}];
     ++taught[{best, section.course}];
+    --load[static_cast<std::size_t>(from)];
+    ++load[static_cast<std::size_t>(best)];
     section.teacher = best;
   }
 }
