@@ -44,6 +44,7 @@ class Search {
     ++steps_;
     if (options_.progress) options_.progress(1.0 - 1.0 / static_cast<double>(steps_ + 1));
   }
+  void move_sections(const ClashMatching& matching);
   bool seat_round();
   bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
@@ -59,6 +60,19 @@ class Search {
   std::int64_t sections_closed_ = 0;
   int steps_ = 0;
 };
+
+// Moves the sections to their places, then first re-seats the students who
+// lost a seat there, so that even a small budget wins their requests back.
+void Search::move_sections(const ClashMatching& matching) {
+  std::vector<StudentSeating::Met> before;
+  for (std::size_t s = 0; s < schedule_.students.size(); ++s)
+    before.push_back(seating_.met(static_cast<int>(s)));
+  apply_matching(schedule_, matching);
+  for (std::size_t s = 0; s < schedule_.students.size() && !out_of_work(); ++s) {
+    if (seating_.met(static_cast<int>(s)) < before[s])
+      seating_.improve_student(static_cast<int>(s));
+  }
+}
 
 // One pass over every student in a drawn order: re-seat each, then move a
 // blocker for each who still misses a request. True when anyone gained.
@@ -120,10 +134,11 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   }
 }
 
-// The tie-breaker: a section goes to another teacher who listed its course
-// and is free in its cell when that raises the mean share of their courses
-// that teachers teach (the new teacher gains the course, or the old one
-// keeps another section of it). No clash, seat or student changes.
+// The tie-breaker: a section goes to another teacher who listed its course,
+// is free in its cell and has fewer sections, when that raises the mean
+// share of their courses that teachers teach (the new teacher gains the
+// course, or the old one keeps another section of it). No clash, seat or
+// student changes, and no teacher's load grows past another's.
 void Search::hand_sections_to_teachers_who_asked() {
   const std::size_t teachers = schedule_.teacher_names.size();
   std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
@@ -184,7 +199,7 @@ ImprovementResult Search::run() {
   ClashMatching matching = match_sections_to_places(schedule_);
   result.unavoidable_clashes = matching.deficit();
   const std::vector<WorkingSection> plain_sections = schedule_.sections;
-  apply_matching(schedule_, matching);
+  move_sections(matching);
   while (!out_of_work() && seat_round()) {
   }
   for (int closing = 0; closing < 3 && !out_of_work(); ++closing) {
@@ -193,7 +208,7 @@ ImprovementResult Search::run() {
     const auto closed_before = sections_closed_;
     close_clashing_sections(now);
     if (sections_closed_ == closed_before) break;
-    apply_matching(schedule_, match_sections_to_places(schedule_));
+    move_sections(match_sections_to_places(schedule_));
     while (!out_of_work() && seat_round()) {
     }
   }
