@@ -57,6 +57,7 @@ class RunScreensTest : public QObject {
   void failureBoxReadsItsLinesBottomToTop();
   void aRunThatStopsLeavesRunningOnScreen();
   void improveRewritesTheFilesAndShowsItsSummaryBelow();
+  void theNextRunIsTheSameWithOrWithoutAnImprovement();
 };
 
 void RunScreensTest::statisticsLabelRoundsToTwoPlaces_data() {
@@ -247,6 +248,24 @@ void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
   QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
   QCOMPARE(
       harness.window().results_screen().findChildren<QPlainTextEdit*>("improve_summary").size(), 1);
+}
+
+// The stage draws from a generator of its own and leaves the counter be.
+void RunScreensTest::theNextRunIsTheSameWithOrWithoutAnImprovement() {
+  std::vector<std::string> second_runs[2];
+  for (const bool improve : {false, true}) {
+    WindowHarness harness;
+    QVERIFY(reach_run_screen(harness));
+    QVERIFY(harness.press("run_code"));
+    QVERIFY(harness.press("finish4"));
+    if (improve) QVERIFY(harness.press("improve"));
+    QVERIFY(harness.press("back4"));
+    harness.take_console_lines();
+    QVERIFY(harness.press("run_code"));
+    second_runs[improve] = harness.take_console_lines();
+  }
+  QVERIFY(!second_runs[0].empty());
+  QVERIFY(second_runs[0] == second_runs[1]);
 }
 
 }  // namespace tessivane::testing
