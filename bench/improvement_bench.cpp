@@ -89,6 +89,7 @@ void BM_Improvement(benchmark::State& state) {
   state.counters["unavoidable"] = static_cast<double>(result.unavoidable_clashes);
   state.counters["teacher_sat_before_%"] = result.teacher_satisfaction_before;
   state.counters["teacher_sat_after_%"] = result.teacher_satisfaction_after;
+  state.counters["timetables"] = static_cast<double>(result.work_done);
   state.counters["cut_short"] = result.cut_short ? 1 : 0;
 }
 BENCHMARK(BM_Improvement)
