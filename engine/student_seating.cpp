@@ -13,10 +13,23 @@ struct Edge {
   int section;
 };
 
+// A request's options, at most one per cell. Request lists hold at most as
+// many entries as there are cells, so one student's matching allocates
+// nothing.
+struct Options {
+  std::array<Edge, kCells> edges;
+  int count = 0;
+
+  void add(Edge edge) { edges[static_cast<std::size_t>(count++)] = edge; }
+  const Edge* begin() const { return edges.data(); }
+  const Edge* end() const { return edges.data() + count; }
+};
+using PerRequest = std::array<Options, kCells>;
+
 // Augmenting paths over one student's requests and the fifteen cells.
 class TimetableMatcher {
  public:
-  TimetableMatcher(const std::vector<std::vector<Edge>>& edges, std::vector<Edge>& chosen,
+  TimetableMatcher(const PerRequest& edges, std::array<Edge, kCells>& chosen,
                    std::array<int, kCells>& request_in_cell)
       : edges_(edges), chosen_(chosen), request_in_cell_(request_in_cell) {}
 
@@ -40,8 +53,8 @@ class TimetableMatcher {
     return false;
   }
 
-  const std::vector<std::vector<Edge>>& edges_;
-  std::vector<Edge>& chosen_;
+  const PerRequest& edges_;
+  std::array<Edge, kCells>& chosen_;
   std::array<int, kCells>& request_in_cell_;
   std::array<bool, kCells> visited_{};
 };
@@ -55,19 +68,21 @@ bool StudentSeating::movable_seat(int section) const {
 
 StudentSeating::Met StudentSeating::met(int student) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
-  std::vector<int> held;
+  std::array<int, kCells> held;
+  int held_count = 0;
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
     const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
     if (seat.cell != cell) continue;  // a section in two cells counts once
-    held.push_back(seat.course);
+    held[static_cast<std::size_t>(held_count++)] = seat.course;
   }
   Met result;
+  const auto held_end = held.begin() + held_count;
   for (std::size_t r = 0; r < who.requests.size(); ++r) {
-    const auto found = std::find(held.begin(), held.end(), who.requests[r]);
-    if (found == held.end()) continue;
-    held.erase(found);
+    const auto found = std::find(held.begin(), held_end, who.requests[r]);
+    if (found == held_end) continue;
+    *found = -1;  // used up
     ++result.all;
     if (static_cast<int>(r) < who.real_count) ++result.real;
   }
@@ -77,15 +92,16 @@ StudentSeating::Met StudentSeating::met(int student) const {
 StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra) {
   ++work_;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
-  const std::size_t request_count = who.requests.size();
+  const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
   Plan result;
   result.seats = who.seat;
   result.before = met(student);
 
   // Seats that stay whatever happens: sections in two cells.
   std::array<bool, kCells> locked{};
-  std::vector<bool> served(request_count, false);
-  std::vector<Edge> chosen(request_count, Edge{kNoCell, kNoSection});
+  std::array<bool, kCells> served{};
+  std::array<Edge, kCells> chosen;
+  chosen.fill(Edge{kNoCell, kNoSection});
   std::array<int, kCells> request_in_cell;
   request_in_cell.fill(-1);
   auto serve_from_seat = [&](int section) {
@@ -117,7 +133,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
     chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
   }
 
-  std::vector<std::vector<Edge>> edges(request_count);
+  PerRequest edges;
   for (std::size_t r = 0; r < request_count; ++r) {
     if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
     std::array<int, kCells> best;
@@ -137,11 +153,11 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
         current = section;
       }
     }
-    if (chosen[r].section != kNoSection) edges[r].push_back(chosen[r]);  // its own seat first
+    if (chosen[r].section != kNoSection) edges[r].add(chosen[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
       if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
       if (cell == chosen[r].cell) continue;
-      edges[r].push_back(Edge{cell, best[static_cast<std::size_t>(cell)]});
+      edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
     }
   }
 
