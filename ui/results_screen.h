@@ -36,6 +36,8 @@ class ResultsScreen : public Screen {
 
   // The records of the last run, for the improvement, and where its files are.
   void keep_run(RunState state, const std::filesystem::path& folder);
+  // A run has begun: until it completes there is no schedule to improve.
+  void forget_run() { last_run_.reset(); }
   // Improves the kept run's schedule and rewrites the files; nothing without
   // a run. Raises an InputError when a file cannot be written.
   void improve_schedule(std::ostream& console);

@@ -63,6 +63,7 @@ void RunScreen::connectHandlers() {
 void RunScreen::code_progress() {
   stack(*running_);
   pause_.pause(kPauseSeconds);
+  results_.forget_run();
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
   results_.keep_run(the_code(environment), folder_);
