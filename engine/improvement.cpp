@@ -233,7 +233,10 @@ ImprovementResult Search::run() {
     }
     result.sections_closed = sections_closed_;
   }
-  result.clash_reasons = clash_reasons(schedule_, match_sections_to_places(schedule_), result.grid);
+  const ClashMatching left = match_sections_to_places(schedule_);
+  result.clash_reasons = clash_reasons(schedule_, left, result.grid);
+  result.removable_clashes_left =
+      std::max<std::int64_t>(0, result.after.teacher_clashes - left.deficit());
 
   std::ostringstream quiet;
   Xoshiro256Random unused(0);

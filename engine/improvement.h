@@ -42,6 +42,8 @@ struct ImprovementResult {
   std::int64_t unavoidable_clashes = 0;
   // Why each clash that is left stays.
   std::vector<std::string> clash_reasons;
+  // Clashes left that moves could still remove (the search stopped first).
+  std::int64_t removable_clashes_left = 0;
   // The run's own satisfaction figures, which count fillers as met.
   double student_satisfaction_before = 0.0;
   double student_satisfaction_after = 0.0;

@@ -69,6 +69,11 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
         "The search ran out of work before it could beat the run in every figure, so "
         "the run's schedule is kept");
   }
+  if (result.removable_clashes_left > 0) {
+    lines.push_back(std::to_string(result.removable_clashes_left) +
+                    " clashes could still be removed by moving sections, but the search stopped "
+                    "before it could do so without losing requests");
+  }
   if (!result.clash_reasons.empty()) lines.push_back("Clashes that stay, and why:");
   for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);
   return lines;

@@ -119,6 +119,7 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
   EXPECT_LE(result.after.teacher_clashes, result.before.teacher_clashes);
   if (!result.kept_run_schedule) {
     EXPECT_LE(result.after.teacher_clashes, result.unavoidable_clashes);
+    EXPECT_EQ(result.removable_clashes_left, 0);
   }
   EXPECT_EQ(result.after.teacher_clashes, count_teacher_clashes(improved));
 }
@@ -148,7 +149,12 @@ TEST_P(ImprovedGeneratedSchool, KeepsEveryRuleMeetsMoreAndRepeatsForItsSeed) {
 TEST_P(ImprovedGeneratedSchool, ASmallBudgetStillKeepsEveryRule) {
   const GeneratedSchool school = GetParam();
   const RunState state = scheduled_school(school.students, school.school_seed, school.run_seed);
-  expect_schedule_rules(state, improve_schedule(state, budget_only(50)));
+  const ImprovementResult result = improve_schedule(state, budget_only(50));
+  expect_schedule_rules(state, result);
+  if (result.kept_run_schedule) {
+    EXPECT_EQ(result.removable_clashes_left,
+              result.before.teacher_clashes - result.unavoidable_clashes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededSchools, ImprovedGeneratedSchool,
