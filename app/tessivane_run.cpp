@@ -1,7 +1,7 @@
 // The headless runner: a whole run on the working files of a folder, with the
 // trace on standard output, for batch use and tests.
 //
-//   tessivane-run [--dir DIR] [--seed N] [--export DIR]
+//   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/improvement.h"
 #include "model/error_text.h"
 #include "printing/export_all.h"
+#include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
 
 namespace {
@@ -21,16 +23,20 @@ namespace {
 struct Options {
   std::filesystem::path folder = ".";
   std::optional<std::uint64_t> seed;
+  bool improve = false;
   std::optional<std::filesystem::path> export_folder;
 };
 
 constexpr std::string_view kUsage =
-    "usage: tessivane-run [--dir DIR] [--seed N] [--export DIR]\n"
+    "usage: tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
     "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
-    "Master_Schedule.csv there. --seed N makes the run repeatable. --export DIR\n"
-    "writes the readable results into DIR as well: timetables of every student and\n"
-    "teacher as PDF files, Schedule.xlsx and three CSV files.\n";
+    "Master_Schedule.csv there. --seed N makes the run repeatable. --improve then\n"
+    "removes teacher clashes and meets more requests, prints what changed, rewrites\n"
+    "both files and keeps the run's pair as Student_Schedule_plain.csv and\n"
+    "Master_Schedule_plain.csv. --export DIR writes the readable results into DIR as\n"
+    "well (after the improvement when --improve is given): timetables of every\n"
+    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -44,6 +50,10 @@ Options parse_options(int argc, char** argv) {
     if (argument == "--help" || argument == "-h") {
       std::cout << kUsage;
       std::exit(0);
+    }
+    if (argument == "--improve") {
+      options.improve = true;
+      continue;
     }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
@@ -94,7 +104,13 @@ int main(int argc, char** argv) {
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
-    const tessivane::RunState state = tessivane::the_code(environment);
+    tessivane::RunState state = tessivane::the_code(environment);
+    if (options.improve) {
+      const auto result = tessivane::improve_schedule(state);
+      tessivane::print_improvement_summary(std::cout, result);
+      tessivane::write_improved_schedules(state, result, options.folder);
+      state = tessivane::improved_run_state(state, result);
+    }
     if (options.export_folder) export_results(state, *options.export_folder, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();

@@ -3,6 +3,7 @@
 // stage changes them in place.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -48,9 +49,13 @@ struct RunState : ImportedSchool {
   // The chosen candidate's scores.
   double student_percentage = 0.0;
   double teacher_percentage = 0.0;
-  // The chosen grid with its prep entries, kept by the output stage before
-  // it takes the preps out of `master_schedule_list`.
-  ScheduleGrid schedule_with_preps;
+
+  // Kept for the improvement stage and the reports, which run after the
+  // output stage has taken the prep entries out of the chosen grid: the
+  // chosen grid as it was chosen, and the seed the run reseeded the
+  // generator with.
+  ScheduleGrid chosen_grid_with_preps;
+  std::uint64_t run_seed = 0;
 
   // Codes of classes already reported as running in no trimester, so each
   // is reported once per run.

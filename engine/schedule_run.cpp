@@ -134,15 +134,18 @@ std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates) {
   return best;
 }
 
-void create_seed(RandomSource& random) {
-  random.reseed(static_cast<std::uint64_t>(random.uniform_int(1, 10009)));
+std::uint64_t create_seed(RandomSource& random) {
+  const auto seed = static_cast<std::uint64_t>(random.uniform_int(1, 10009));
+  random.reseed(seed);
+  return seed;
 }
 
 RunState schedule_school(RunEnvironment& environment) {
   std::ostream& console = environment.console;
   StageContext context = environment.stage_context();
-  create_seed(environment.random);
+  const std::uint64_t seed = create_seed(environment.random);
   RunState state;
+  state.run_seed = seed;
   static_cast<ImportedSchool&>(state) = import_school(environment.folder, environment.console);
   environment.progress_point(20);
   console_line(console, "\nThere are " + std::to_string(state.student_list.size()) + " students");
@@ -164,6 +167,7 @@ RunState schedule_school(RunEnvironment& environment) {
   }
   ScheduleCandidate& chosen = bigSchedulesList[best_candidate(bigSchedulesList)];
   state.master_schedule_list = std::move(chosen.grid);
+  state.chosen_grid_with_preps = state.master_schedule_list;
   state.list_of_failures = std::move(chosen.failures);
   state.student_percentage = chosen.student_percentage;
   state.teacher_percentage = chosen.teacher_percentage;

@@ -15,8 +15,9 @@ namespace tessivane {
 // averaging 0 is still taken. An empty list gives 0.
 std::size_t best_candidate(const std::vector<ScheduleCandidate>& candidates);
 
-// Reseeds the generator with a uniform integer in [1, 10009] drawn from it.
-void create_seed(RandomSource& random);
+// Reseeds the generator with a uniform integer in [1, 10009] drawn from it;
+// returns that integer.
+std::uint64_t create_seed(RandomSource& random);
 
 // Returns the run's records with the chosen candidate's grid in
 // `master_schedule_list`, its failures in `list_of_failures` and its scores.

@@ -94,7 +94,6 @@ void output_stage(RunState& state, RunEnvironment& environment) {
   environment.window.show_statistics(state.student_percentage, state.teacher_percentage);
   print_failures(state, environment);
   const std::string student_text = csv_text(student_schedule_rows(state));
-  state.schedule_with_preps = state.master_schedule_list;
   remove_prep_entries(state.master_schedule_list);
   environment.progress.late_point(console, environment.window);
   const auto teacher_rows = teacher_schedule_rows(state);

@@ -10,8 +10,8 @@
 namespace tessivane {
 
 const ScheduleGrid& final_grid(const RunState& state) {
-  return state.schedule_with_preps.sections.empty() ? state.master_schedule_list
-                                                    : state.schedule_with_preps;
+  return state.chosen_grid_with_preps.sections.empty() ? state.master_schedule_list
+                                                    : state.chosen_grid_with_preps;
 }
 
 ScheduleIndex::ScheduleIndex(const RunState& state, const ScheduleGrid& grid)

@@ -80,6 +80,8 @@ void MainWindow::connectHandlers() {
   guard_.connect(framefour_->back3(), [this] { prev_screen3(); });
   guard_.connect(framefour_->finish4(), [this] { next_screen4(); });
   guard_.connect(framefive_->back4(), [this] { prev_screen4(); });
+  guard_.connect_alerting(framefive_->improve(),
+                          [this] { framefive_->improve_schedule(console_); });
 }
 
 void MainWindow::next_screen() {

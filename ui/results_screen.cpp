@@ -1,7 +1,12 @@
 #include "ui/results_screen.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QProgressBar>
 #include <QPushButton>
 
+#include "engine/improvement.h"
+#include "reports/improved_schedule_files.h"
 #include "ui/beside.h"
 #include "ui/colours.h"
 #include "ui/result_texts.h"
@@ -16,6 +21,8 @@ namespace {
 
 constexpr int kFailureBoxLines = 10;
 constexpr int kLocationBoxLines = 2;
+constexpr int kSummaryBoxLines = 9;
+constexpr int kProgressSteps = 100;
 constexpr int kBoxPadding = 10;
 constexpr int kBorder = 1;
 constexpr int kBesideBack = 6;
@@ -34,11 +41,17 @@ ResultsScreen::~ResultsScreen() = default;
 void ResultsScreen::createWidgets() {
   back4_ = make_button(*this, "back4", "Back", kOrdinaryButton);
   view_schedule_ = make_button(*this, "view_schedule", "View schedule", kOrdinaryButton);
+  improve_ = make_button(*this, "improve", "Improve schedule", kOrdinaryButton);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("improve_progress");
+  progress_->setRange(0, kProgressSteps);
 }
 
 void ResultsScreen::layOut() {
   stack(*back4_);
   keep_beside(*view_schedule_, *back4_, kBesideBack);
+  keep_beside(*improve_, *view_schedule_, kBesideBack);
+  take_off_screen(*progress_);
 }
 
 void ResultsScreen::set_schedule(ScheduleReport report) {
@@ -54,6 +67,59 @@ void ResultsScreen::view_schedule() {
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
+}
+
+void ResultsScreen::keep_run(RunState state, const std::filesystem::path& folder) {
+  last_run_ = std::move(state);
+  folder_ = folder;
+}
+
+// Every button of the window is disabled while the stage works, and input
+// that arrived meanwhile is handled while they still are, so it is dropped.
+void ResultsScreen::improve_schedule(std::ostream& console) {
+  if (!last_run_) return;
+  std::vector<QAbstractButton*> disabled;
+  for (QAbstractButton* button : window()->findChildren<QAbstractButton*>()) {
+    if (!button->isEnabled()) continue;
+    button->setEnabled(false);
+    disabled.push_back(button);
+  }
+  struct Enable {
+    std::vector<QAbstractButton*>& buttons;
+    ~Enable() {
+      QCoreApplication::processEvents();
+      for (QAbstractButton* button : buttons) button->setEnabled(true);
+    }
+  } enable_again{disabled};
+
+  progress_->setValue(0);
+  stack(*progress_);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  ImprovementOptions options;
+  options.progress = [this](double share) {
+    progress_->setValue(static_cast<int>(share * kProgressSteps));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  const ImprovementResult result = tessivane::improve_schedule(*last_run_, options);
+  write_improved_schedules(*last_run_, result, folder_);
+  print_improvement_summary(console, result);
+  set_schedule(make_schedule_report(improved_run_state(*last_run_, result)));
+  progress_->setValue(kProgressSteps);
+  take_off_screen(*progress_);
+  show_summary(improvement_summary(result));
+}
+
+void ResultsScreen::show_summary(const std::vector<std::string>& lines) {
+  if (!summary_) {
+    summary_ = new TextBox(*this, "improve_summary", kSummaryBoxLines);
+    summary_->setReadOnly(true);
+    add_internal_padding(*summary_, kBoxPadding, kBoxPadding);
+  }
+  QString text;
+  for (const std::string& line : lines) text += QString::fromStdString(line) + '\n';
+  summary_->setPlainText(text);
+  take_off_screen(*summary_);
+  stack(*summary_);
 }
 
 void ResultsScreen::add_failure_box(const std::vector<std::string>& lines) {

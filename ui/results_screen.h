@@ -3,19 +3,28 @@
 // schedule file is, one per visit from the run screen. Nothing added here is
 // ever taken away. "View schedule", beside Back, opens the schedule viewer
 // on the latest schedule.
+//
+// Beside it, "Improve schedule" improves the last run's schedule: a progress
+// bar shows while it works, every button of the window is disabled and
+// input that arrives meanwhile is dropped; then both schedule files are
+// rewritten (the run's pair kept as *_plain.csv), the summary shows in a
+// box of its own and the viewer shows the improved schedule.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/run_state.h"
 #include "reports/schedule_report.h"
 #include "ui/screen.h"
 #include "ui/viewer_dialogs.h"
 #include "ui/window_context.h"
 
+class QProgressBar;
 class QPushButton;
 
 namespace tessivane {
@@ -42,12 +51,23 @@ class ResultsScreen : public Screen {
   // For tests: the dialogs the viewer opens from now on.
   void use_viewer_dialogs(ViewerDialogs& dialogs) { dialogs_ = &dialogs; }
 
+  // The records of the last run, for the improvement, and where its files are.
+  void keep_run(RunState state, const std::filesystem::path& folder);
+  // A run has begun: until it completes there is no schedule to improve.
+  void forget_run() { last_run_.reset(); }
+  // Improves the kept run's schedule, rewrites the files and shows the
+  // improved schedule in the viewer; nothing without a run. Raises an
+  // InputError when a file cannot be written.
+  void improve_schedule(std::ostream& console);
+
   QPushButton& back4() { return *back4_; }
   QPushButton& view_schedule_button() { return *view_schedule_; }
+  QPushButton& improve() { return *improve_; }
 
  private:
   void createWidgets();
   void layOut();
+  void show_summary(const std::vector<std::string>& lines);
 
   const HandlerGuard& guard_;
   DesktopViewerDialogs desktop_dialogs_;
@@ -56,6 +76,11 @@ class ResultsScreen : public Screen {
   std::unique_ptr<ScheduleViewer> viewer_;
   QPushButton* back4_ = nullptr;
   QPushButton* view_schedule_ = nullptr;
+  QPushButton* improve_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  class TextBox* summary_ = nullptr;
+  std::optional<RunState> last_run_;
+  std::filesystem::path folder_;
 };
 
 }  // namespace tessivane

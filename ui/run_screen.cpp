@@ -64,9 +64,12 @@ void RunScreen::connectHandlers() {
 void RunScreen::code_progress() {
   stack(*running_);
   pause_.pause(kPauseSeconds);
+  results_.forget_run();
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
-  results_.set_schedule(make_schedule_report(the_code(environment)));
+  RunState state = the_code(environment);
+  results_.set_schedule(make_schedule_report(state));
+  results_.keep_run(std::move(state), folder_);
   take_off_screen(*running_);
   take_off_screen(*prompt_);
   stack(*finish4_);

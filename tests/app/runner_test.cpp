@@ -55,6 +55,31 @@ TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
   EXPECT_EQ(again.output, outcome.output);
 }
 
+TEST(RunnerTest, ImproveRunsThePlainRunFirstAndKeepsItsFilesBesideTheImprovedOnes) {
+  testing::TempFolder plain;
+  testing::TempFolder improved;
+  for (const auto* folder : {&plain, &improved}) {
+    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
+      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                                 folder->path() / file);
+    }
+  }
+  const Outcome run = run_runner("--dir " + plain.path().string() + " --seed 7");
+  const Outcome outcome = run_runner("--dir " + improved.path().string() + " --seed 7 --improve");
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output.rfind(run.output, 0), 0u);
+  const std::string summary = outcome.output.substr(run.output.size());
+  EXPECT_EQ(summary.rfind("\nImproving the schedule\nRequests met: ", 0), 0u) << summary;
+  EXPECT_NE(summary.find("\nTeacher clashes: "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nStudents with every request met: "), std::string::npos) << summary;
+
+  for (const std::string name : {"Student_Schedule", "Master_Schedule"}) {
+    EXPECT_EQ(improved.read(name + "_plain.csv"), plain.read(name + ".csv"));
+    EXPECT_NE(improved.read(name + ".csv"), plain.read(name + ".csv"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(plain.path() / "Student_Schedule_plain.csv"));
+}
+
 TEST(RunnerTest, AMalformedFileGivesOneLineNamingFileAndLine) {
   testing::TempFolder folder;
   testing::write_small_school(folder);

@@ -21,7 +21,7 @@ TEST(ScheduleRunTest, TheLastOfEqualTopAveragesWins) {
 
 TEST(ScheduleRunTest, TheSeedIsDrawnFromTheGeneratorItself) {
   testing::ScriptedRandom random({4242});
-  create_seed(random);
+  EXPECT_EQ(create_seed(random), 4242u);
   EXPECT_EQ(random.draws(), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 10009}}));
   EXPECT_EQ(random.seeds(), (std::vector<std::uint64_t>{4242}));
 }

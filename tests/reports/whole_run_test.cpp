@@ -3,11 +3,13 @@
 // form and the progress counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "model/codes.h"
 #include "model/render.h"
 #include "model/table_reader.h"
 #include "reports/schedule_files.h"
@@ -161,6 +163,28 @@ TEST_F(WholeRunTest, TheCounterAdvancesThroughItsProgressPointsAcrossRuns) {
 
   run(3);
   EXPECT_EQ(console_.str().substr(0, 8), "n = 480\n");
+}
+
+// What the run keeps for the improvement stage: the chosen grid before the
+// output stage took its prep entries out, and each student's own requests.
+TEST_F(WholeRunTest, KeepsTheChosenGridWithItsPrepsAndTheRequestsStudentsMade) {
+  const RunState state = run(5);
+  EXPECT_GE(state.run_seed, 1u);
+  EXPECT_LE(state.run_seed, 10009u);
+  ScheduleGrid without_preps = state.chosen_grid_with_preps;
+  remove_prep_entries(without_preps);
+  EXPECT_EQ(without_preps.cells, state.master_schedule_list.cells);
+  EXPECT_NE(state.chosen_grid_with_preps.cells, state.master_schedule_list.cells);
+  ASSERT_EQ(state.named_request_counts.size(), state.student_list.size());
+  for (std::size_t s = 0; s < state.student_list.size(); ++s) {
+    const auto& requests = state.student_list[s];
+    for (std::size_t r = static_cast<std::size_t>(state.named_request_counts[s]);
+         r < requests.size(); ++r) {
+      const std::string& added = requests[r];
+      EXPECT_TRUE(std::find(kFillerPool.begin(), kFillerPool.end(), added) != kFillerPool.end())
+          << "student " << s << " entry " << r << " " << added;
+    }
+  }
 }
 
 TEST_F(WholeRunTest, EqualSeedsGiveEqualSchedules) {

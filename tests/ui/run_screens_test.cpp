@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <fstream>
 
 #include "model/render.h"
 #include "tests/ui/window_harness.h"
@@ -29,6 +30,11 @@ QStringList names_top_down(QWidget& screen) {
   return names;
 }
 
+std::string file_text(WindowHarness& harness, const std::string& name) {
+  std::ifstream in(harness.folder() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The value printed on the console line that starts with `start`.
 double printed_percentage(const std::vector<std::string>& lines, const std::string& start) {
   for (const std::string& line : lines) {
@@ -50,6 +56,8 @@ class RunScreensTest : public QObject {
   void eachVisitToTheResultsAddsALocationBox();
   void failureBoxReadsItsLinesBottomToTop();
   void aRunThatStopsLeavesRunningOnScreen();
+  void improveRewritesTheFilesAndShowsItsSummaryBelow();
+  void theNextRunIsTheSameWithOrWithoutAnImprovement();
 };
 
 void RunScreensTest::statisticsLabelRoundsToTwoPlaces_data() {
@@ -114,7 +122,7 @@ void RunScreensTest::aRunLeavesItsStatisticsAndBringsUpNext() {
   QVERIFY(harness.press("finish4"));
   QCOMPARE(harness.shown_screen(), QString("framefive"));
   QCOMPARE(names_top_down(*harness.find("framefive")),
-           (QStringList{"back4", "view_schedule", "failure_text_box", "loction"}));
+           (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction"}));
 }
 
 void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
@@ -156,7 +164,7 @@ void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
     QCOMPARE(harness.take_console_lines(),
              (std::vector<std::string>{"Tripwire", "Tripwire", "Tripwire"}));
     QCOMPARE(names_top_down(*harness.find("framefive")),
-             (QStringList{"back4", "view_schedule", "failure_text_box", "loction", "loction"}));
+             (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction", "loction"}));
     const std::string where = (std::filesystem::current_path() / "Master_Schedule.csv").string();
     QVERIFY(std::filesystem::exists(where));
     for (auto* box : harness.find("framefive")->findChildren<QPlainTextEdit*>("loction")) {
@@ -214,6 +222,50 @@ void RunScreensTest::aRunThatStopsLeavesRunningOnScreen() {
   QVERIFY(harness.press("run_code"));
   QCOMPARE(names_top_down(run_screen),
            (QStringList{"L2", "run_code", "back3", "important_stats", "finish4"}));
+}
+
+void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QVERIFY(harness.press("run_code"));
+  const std::string plain_master = file_text(harness, "Master_Schedule.csv");
+  QVERIFY(harness.press("finish4"));
+  harness.take_console_lines();
+
+  QVERIFY(harness.press("improve"));
+  QVERIFY(harness.alerts.messages.empty());
+  QCOMPARE(names_top_down(*harness.find("framefive")),
+           (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction", "improve_summary"}));
+  const QString summary = harness.find<QPlainTextEdit>("improve_summary")->toPlainText();
+  QVERIFY2(summary.startsWith("Requests met: "), qPrintable(summary));
+  QVERIFY(summary.contains("\nTeacher clashes: "));
+  QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
+  QVERIFY(file_text(harness, "Master_Schedule.csv") != plain_master);
+  for (const char* name : {"back4", "view_schedule", "improve"}) QVERIFY(harness.button(name)->isEnabled());
+
+  // A second press keeps the run's pair and shows one summary box.
+  QVERIFY(harness.press("improve"));
+  QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
+  QCOMPARE(
+      harness.window().results_screen().findChildren<QPlainTextEdit*>("improve_summary").size(), 1);
+}
+
+// The stage draws from a generator of its own and leaves the counter be.
+void RunScreensTest::theNextRunIsTheSameWithOrWithoutAnImprovement() {
+  std::vector<std::string> second_runs[2];
+  for (const bool improve : {false, true}) {
+    WindowHarness harness;
+    QVERIFY(reach_run_screen(harness));
+    QVERIFY(harness.press("run_code"));
+    QVERIFY(harness.press("finish4"));
+    if (improve) QVERIFY(harness.press("improve"));
+    QVERIFY(harness.press("back4"));
+    harness.take_console_lines();
+    QVERIFY(harness.press("run_code"));
+    second_runs[improve] = harness.take_console_lines();
+  }
+  QVERIFY(!second_runs[0].empty());
+  QVERIFY(second_runs[0] == second_runs[1]);
 }
 
 }  // namespace tessivane::testing

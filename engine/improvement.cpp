@@ -1,0 +1,259 @@
+#include "engine/improvement.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <sstream>
+
+#include "engine/clash_matching.h"
+#include "engine/scoring.h"
+#include "engine/student_seating.h"
+#include "engine/working_schedule.h"
+
+namespace tessivane {
+
+namespace {
+
+// Keeps the stage's draws apart from the run's, which reseeded with the
+// same number.
+constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
+
+class Search {
+ public:
+  Search(const RunState& state, const ImprovementOptions& options)
+      : state_(state),
+        options_(options),
+        schedule_(state, state.chosen_grid_with_preps),
+        seating_(schedule_),
+        random_(state.run_seed ^ kStageSeedSalt),
+        started_(std::chrono::steady_clock::now()) {}
+
+  ImprovementResult run();
+
+ private:
+  bool out_of_work() {
+    if (seating_.work() >= options_.work_budget) return true;
+    if (cut_short_) return true;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
+    cut_short_ = spent.count() > options_.seconds_cap;
+    return cut_short_;
+  }
+  // Each half-round of seating moves the bar on, by less each time: how many
+  // rounds will still gain is not known in advance.
+  void report_progress() {
+    ++steps_;
+    if (options_.progress) options_.progress(1.0 - 1.0 / static_cast<double>(steps_ + 1));
+  }
+  void move_sections(const ClashMatching& matching);
+  bool seat_round();
+  bool has_twin(int section) const;
+  void hand_sections_to_teachers_who_asked();
+  void close_clashing_sections(ClashMatching& matching);
+
+  const RunState& state_;
+  const ImprovementOptions& options_;
+  WorkingSchedule schedule_;
+  StudentSeating seating_;
+  Xoshiro256Random random_;
+  std::chrono::steady_clock::time_point started_;
+  bool cut_short_ = false;
+  std::int64_t sections_closed_ = 0;
+  int steps_ = 0;
+};
+
+// Moves the sections to their places, then first re-seats the students who
+// lost a seat there, so that even a small budget wins their requests back.
+void Search::move_sections(const ClashMatching& matching) {
+  std::vector<StudentSeating::Met> before;
+  for (std::size_t s = 0; s < schedule_.students.size(); ++s)
+    before.push_back(seating_.met(static_cast<int>(s)));
+  apply_matching(schedule_, matching);
+  for (std::size_t s = 0; s < schedule_.students.size() && !out_of_work(); ++s) {
+    if (seating_.met(static_cast<int>(s)) < before[s])
+      seating_.improve_student(static_cast<int>(s));
+  }
+}
+
+// One pass over every student in a drawn order: re-seat each, then move a
+// blocker for each who still misses a request. True when anyone gained.
+bool Search::seat_round() {
+  const auto order = random_.permutation(schedule_.students.size());
+  bool gained = false;
+  for (std::size_t s : order) {
+    if (out_of_work()) return false;
+    gained = seating_.improve_student(static_cast<int>(s)) || gained;
+  }
+  report_progress();
+  for (std::size_t s : order) {
+    if (out_of_work()) return false;
+    gained = seating_.move_a_blocker(static_cast<int>(s), random_) || gained;
+  }
+  report_progress();
+  return gained;
+}
+
+// A fixed section may only close into another section of its course in
+// the same cell: two identical late-start sections become one, while an
+// off-roll section that runs in every period keeps all its copies.
+bool Search::has_twin(int section) const {
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
+  const auto& siblings = schedule_.sections_of_course[static_cast<std::size_t>(own.course)];
+  return std::any_of(siblings.begin(), siblings.end(), [&](int other) {
+    return other != section && schedule_.sections[static_cast<std::size_t>(other)].cell == own.cell;
+  });
+}
+
+// A clash that no move can remove goes when one of the sections competing
+// for the teacher's periods closes, if its students all fit elsewhere.
+void Search::close_clashing_sections(ClashMatching& matching) {
+  for (std::size_t e = 0; e < matching.entries.size(); ++e) {
+    if (out_of_work()) return;
+    if (matching.place_of_entry[e] != kNoCell) continue;
+    std::vector<int> candidates;
+    for (std::size_t other = 0; other < matching.entries.size(); ++other) {
+      const ClashEntry& entry = matching.entries[other];
+      const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
+      if (section.prep || section.spans_cells() || section.cell == kNoCell) continue;
+      if (entry.fixed && !has_twin(entry.section)) continue;
+      const auto& own = matching.places[e];
+      const int held = matching.place_of_entry[other];
+      const bool competes =
+          held == kNoCell ? other == e : std::find(own.begin(), own.end(), held) != own.end();
+      if (competes) candidates.push_back(entry.section);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+      return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
+             schedule_.sections[static_cast<std::size_t>(b)].students.size();
+    });
+    for (int section : candidates) {
+      if (!seating_.empty_section(section)) continue;
+      schedule_.close_section(section);
+      ++sections_closed_;
+      break;
+    }
+  }
+}
+
+// The tie-breaker: a section goes to another teacher who listed its course,
+// is free in its cell and has fewer sections, when that raises the mean
+// share of their courses that teachers teach (the new teacher gains the
+// course, or the old one keeps another section of it). No clash, seat or
+// student changes, and no teacher's load grows past another's.
+void Search::hand_sections_to_teachers_who_asked() {
+  const std::size_t teachers = schedule_.teacher_names.size();
+  std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
+  std::map<std::pair<int, int>, int> taught;  // (teacher, course) -> sections
+  std::vector<int> load(teachers, 0);
+  auto entries_of = [&](int teacher, int cell) -> int& {
+    return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
+  };
+  for (const auto& section : schedule_.sections) {
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
+    ++entries_of(section.teacher, section.cell);
+    for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
+    ++taught[{section.teacher, section.course}];
+    ++load[static_cast<std::size_t>(section.teacher)];
+  }
+  // The credits a teacher's row gives for a course, as a share of the row.
+  auto share = [&](int teacher, int course) {
+    const auto& listed = schedule_.courses_of_teacher[static_cast<std::size_t>(teacher)];
+    const int codes = schedule_.codes_of_teacher[static_cast<std::size_t>(teacher)];
+    if (codes == 0) return 0.0;
+    return static_cast<double>(std::count(listed.begin(), listed.end(), course)) / codes;
+  };
+  for (auto& section : schedule_.sections) {
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed || section.prep)
+      continue;
+    const int from = section.teacher;
+    const double loss = taught[{from, section.course}] == 1 ? share(from, section.course) : 0.0;
+    int best = from;
+    double best_gain = 1e-12;
+    for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
+      if (to == from || entries_of(to, section.cell) > 0) continue;
+      // Sections only go to a teacher with fewer, so no one's load grows
+      // beyond another's.
+      if (load[static_cast<std::size_t>(to)] + 1 >= load[static_cast<std::size_t>(from)]) continue;
+      const double gain =
+          (taught[{to, section.course}] == 0 ? share(to, section.course) : 0.0) - loss;
+      if (gain > best_gain) {
+        best = to;
+        best_gain = gain;
+      }
+    }
+    if (best == from) continue;
+    --entries_of(from, section.cell);
+    ++entries_of(best, section.cell);
+    --taught[{from, section.course}];
+    ++taught[{best, section.course}];
+    --load[static_cast<std::size_t>(from)];
+    ++load[static_cast<std::size_t>(best)];
+    section.teacher = best;
+  }
+}
+
+ImprovementResult Search::run() {
+  ImprovementResult result;
+  const ScheduleGrid& plain = state_.chosen_grid_with_preps;
+  result.before = measure_schedule(state_, plain);
+
+  ClashMatching matching = match_sections_to_places(schedule_);
+  result.unavoidable_clashes = matching.deficit();
+  const std::vector<WorkingSection> plain_sections = schedule_.sections;
+  move_sections(matching);
+  while (!out_of_work() && seat_round()) {
+  }
+  for (int closing = 0; closing < 3 && !out_of_work(); ++closing) {
+    ClashMatching now = match_sections_to_places(schedule_);
+    if (now.deficit() == 0) break;
+    const auto closed_before = sections_closed_;
+    close_clashing_sections(now);
+    if (sections_closed_ == closed_before) break;
+    move_sections(match_sections_to_places(schedule_));
+    while (!out_of_work() && seat_round()) {
+    }
+  }
+  hand_sections_to_teachers_who_asked();
+
+  result.grid = schedule_.to_grid(plain);
+  result.after = measure_schedule(state_, result.grid);
+  const bool keeps_limits = result.after.real_requests_met >= result.before.real_requests_met &&
+                            result.after.students_fully_met >= result.before.students_fully_met &&
+                            result.after.teacher_clashes <= result.before.teacher_clashes;
+  if (!keeps_limits) {
+    result.kept_run_schedule = true;
+    result.grid = plain;
+    result.after = result.before;
+    schedule_ = WorkingSchedule(state_, plain);
+  } else {
+    for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
+      const WorkingSection& now = schedule_.sections[x];
+      if (now.cell == kNoCell) continue;
+      result.sections_moved += now.cell != plain_sections[x].cell;
+      result.teachers_changed += now.teacher != plain_sections[x].teacher;
+    }
+    result.sections_closed = sections_closed_;
+  }
+  const ClashMatching left = match_sections_to_places(schedule_);
+  result.clash_reasons = clash_reasons(schedule_, left, result.grid);
+  result.removable_clashes_left =
+      std::max<std::int64_t>(0, result.after.teacher_clashes - left.deficit());
+
+  std::ostringstream quiet;
+  Xoshiro256Random unused(0);
+  StageContext context{quiet, unused};
+  result.student_satisfaction_before = schedule_checker_students(plain, state_, context);
+  result.teacher_satisfaction_before = schedule_checker_teachers(plain, state_, context);
+  result.student_satisfaction_after = schedule_checker_students(result.grid, state_, context);
+  result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
+  result.work_done = seating_.work();
+  result.cut_short = cut_short_;
+  return result;
+}
+
+}  // namespace
+
+ImprovementResult improve_schedule(const RunState& state, const ImprovementOptions& options) {
+  return Search(state, options).run();
+}
+
+}  // namespace tessivane

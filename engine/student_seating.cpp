@@ -1,0 +1,261 @@
+#include "engine/student_seating.h"
+
+#include <algorithm>
+
+namespace tessivane {
+
+namespace {
+
+constexpr int kCells = ScheduleGrid::kCells;
+
+struct Edge {
+  int cell;
+  int section;
+};
+
+// A request's options, at most one per cell. Request lists hold at most as
+// many entries as there are cells, so one student's matching allocates
+// nothing.
+struct Options {
+  std::array<Edge, kCells> edges;
+  int count = 0;
+
+  void add(Edge edge) { edges[static_cast<std::size_t>(count++)] = edge; }
+  const Edge* begin() const { return edges.data(); }
+  const Edge* end() const { return edges.data() + count; }
+};
+using PerRequest = std::array<Options, kCells>;
+
+// Augmenting paths over one student's requests and the fifteen cells.
+class TimetableMatcher {
+ public:
+  TimetableMatcher(const PerRequest& edges, std::array<Edge, kCells>& chosen,
+                   std::array<int, kCells>& request_in_cell)
+      : edges_(edges), chosen_(chosen), request_in_cell_(request_in_cell) {}
+
+  bool augment(int request) {
+    visited_.fill(false);
+    return reach(request);
+  }
+
+ private:
+  bool reach(int request) {
+    for (const Edge& edge : edges_[static_cast<std::size_t>(request)]) {
+      auto cell = static_cast<std::size_t>(edge.cell);
+      if (visited_[cell]) continue;
+      visited_[cell] = true;
+      const int holder = request_in_cell_[cell];
+      if (holder != -1 && !reach(holder)) continue;
+      request_in_cell_[cell] = request;
+      chosen_[static_cast<std::size_t>(request)] = edge;
+      return true;
+    }
+    return false;
+  }
+
+  const PerRequest& edges_;
+  std::array<Edge, kCells>& chosen_;
+  std::array<int, kCells>& request_in_cell_;
+  std::array<bool, kCells> visited_{};
+};
+
+}  // namespace
+
+bool StudentSeating::movable_seat(int section) const {
+  return section != kNoSection &&
+         !schedule_.sections[static_cast<std::size_t>(section)].spans_cells();
+}
+
+StudentSeating::Met StudentSeating::met(int student) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  std::array<int, kCells> held;
+  int held_count = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    if (seat.cell != cell) continue;  // a section in two cells counts once
+    held[static_cast<std::size_t>(held_count++)] = seat.course;
+  }
+  Met result;
+  const auto held_end = held.begin() + held_count;
+  for (std::size_t r = 0; r < who.requests.size(); ++r) {
+    const auto found = std::find(held.begin(), held_end, who.requests[r]);
+    if (found == held_end) continue;
+    *found = -1;  // used up
+    ++result.all;
+    if (static_cast<int>(r) < who.real_count) ++result.real;
+  }
+  return result;
+}
+
+StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra) {
+  ++work_;
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
+  Plan result;
+  result.seats = who.seat;
+  result.before = met(student);
+
+  // Seats that stay whatever happens: sections in two cells.
+  std::array<bool, kCells> locked{};
+  std::array<bool, kCells> served{};
+  std::array<Edge, kCells> chosen;
+  chosen.fill(Edge{kNoCell, kNoSection});
+  std::array<int, kCells> request_in_cell;
+  request_in_cell.fill(-1);
+  auto serve_from_seat = [&](int section) {
+    const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
+    for (std::size_t r = 0; r < request_count; ++r) {
+      if (served[r] || who.requests[r] != course) continue;
+      served[r] = true;
+      return static_cast<int>(r);
+    }
+    return -1;
+  };
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection || movable_seat(section)) continue;
+    locked[static_cast<std::size_t>(cell)] = true;
+    if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell)
+      serve_from_seat(section);
+  }
+  // Present seats start the matching.
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (!movable_seat(section) || section == forbidden) continue;
+    const int request = serve_from_seat(section);
+    if (request == -1) {
+      locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
+      continue;
+    }
+    request_in_cell[static_cast<std::size_t>(cell)] = request;
+    chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
+  }
+
+  PerRequest edges;
+  for (std::size_t r = 0; r < request_count; ++r) {
+    if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
+    std::array<int, kCells> best;
+    best.fill(kNoSection);
+    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
+      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
+      if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
+      const auto cell = static_cast<std::size_t>(option.cell);
+      if (locked[cell]) continue;
+      const bool own = who.seat[cell] == section;
+      if (!own && !option.has_free_seat() && section != extra) continue;
+      int& current = best[cell];
+      if (current == kNoSection || own ||
+          (who.seat[cell] != current &&
+           schedule_.sections[static_cast<std::size_t>(current)].students.size() >
+               option.students.size())) {
+        current = section;
+      }
+    }
+    if (chosen[r].section != kNoSection) edges[r].add(chosen[r]);  // its own seat first
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
+      if (cell == chosen[r].cell) continue;
+      edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
+    }
+  }
+
+  TimetableMatcher matcher(edges, chosen, request_in_cell);
+  for (std::size_t r = 0; r < request_count; ++r) {
+    if (!served[r]) {
+      if (matcher.augment(static_cast<int>(r))) served[r] = true;
+    }
+  }
+
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (!locked[static_cast<std::size_t>(cell)])
+      result.seats[static_cast<std::size_t>(cell)] = kNoSection;
+  }
+  for (std::size_t r = 0; r < request_count; ++r) {
+    if (chosen[r].section == kNoSection) continue;
+    result.seats[static_cast<std::size_t>(chosen[r].cell)] = chosen[r].section;
+  }
+  for (std::size_t r = 0; r < request_count; ++r) {
+    if (!served[r]) continue;
+    ++result.after.all;
+    if (static_cast<int>(r) < who.real_count) ++result.after.real;
+  }
+  return result;
+}
+
+void StudentSeating::take(int student, const Seats& seats) {
+  const Seats present = schedule_.students[static_cast<std::size_t>(student)].seat;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = present[static_cast<std::size_t>(cell)];
+    if (section != seats[static_cast<std::size_t>(cell)] && movable_seat(section))
+      schedule_.unseat(student, section);
+  }
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = seats[static_cast<std::size_t>(cell)];
+    if (section != present[static_cast<std::size_t>(cell)] && movable_seat(section))
+      schedule_.seat(student, section);
+  }
+}
+
+bool StudentSeating::improve_student(int student) {
+  if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return false;
+  const Plan better = plan(student);
+  if (!(better.before < better.after)) return false;
+  take(student, better.seats);
+  return true;
+}
+
+bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  if (who.requests.empty()) return false;
+  const Met now = met(student);
+  if (now.real >= who.real_count) return false;
+
+  std::vector<int> full_sections;
+  for (int r = 0; r < who.real_count; ++r) {
+    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(
+             who.requests[static_cast<std::size_t>(r)])]) {
+      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
+      if (option.cell == kNoCell || option.spans_cells() || option.has_free_seat()) continue;
+      if (who.seat[static_cast<std::size_t>(option.cell)] == section) continue;
+      if (std::find(full_sections.begin(), full_sections.end(), section) == full_sections.end())
+        full_sections.push_back(section);
+    }
+  }
+  for (int section : full_sections) {
+    if (!(now < plan(student, kNoSection, section).after)) continue;
+    std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
+    uniform_shuffle(blockers, random);
+    for (int blocker : blockers) {
+      const Plan elsewhere = plan(blocker, section);
+      if (elsewhere.after < elsewhere.before) continue;
+      const Seats kept = schedule_.students[static_cast<std::size_t>(blocker)].seat;
+      take(blocker, elsewhere.seats);
+      const Plan gained = plan(student);
+      if (now < gained.after && now.real < gained.after.real) {
+        take(student, gained.seats);
+        return true;
+      }
+      take(blocker, kept);
+    }
+  }
+  return false;
+}
+
+bool StudentSeating::empty_section(int section) {
+  const std::vector<int> seated = schedule_.sections[static_cast<std::size_t>(section)].students;
+  std::vector<std::pair<int, Seats>> undo;
+  for (int student : seated) {
+    const Plan elsewhere = plan(student, section);
+    if (elsewhere.after < elsewhere.before) {
+      for (auto it = undo.rbegin(); it != undo.rend(); ++it) take(it->first, it->second);
+      return false;
+    }
+    undo.emplace_back(student, schedule_.students[static_cast<std::size_t>(student)].seat);
+    take(student, elsewhere.seats);
+  }
+  return true;
+}
+
+}  // namespace tessivane

@@ -1,0 +1,64 @@
+// Re-seating students over the open seats of a schedule whose sections stand
+// where they stand. One student's whole timetable is a small bipartite
+// matching of the student's requests to the fifteen cells (an edge where a
+// section of the course with a free seat stands in the cell): augmenting
+// paths from the student's present seats never leave the student worse off,
+// and requests the student asked for are served before fillers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/random_source.h"
+#include "engine/working_schedule.h"
+
+namespace tessivane {
+
+class StudentSeating {
+ public:
+  explicit StudentSeating(WorkingSchedule& schedule) : schedule_(schedule) {}
+
+  // Requests of the student that are met: those the student asked for, and
+  // all of them, fillers included.
+  struct Met {
+    int real = 0;
+    int all = 0;
+    friend bool operator<(const Met& a, const Met& b) {
+      return a.real != b.real ? a.real < b.real : a.all < b.all;
+    }
+  };
+  Met met(int student) const;
+
+  // Re-seats the student when a better timetable exists; true when it did.
+  bool improve_student(int student);
+  // For a student with an unmet request of a full section: moves a student
+  // out of that section who can be seated as well elsewhere, then seats the
+  // first student. True when the first student gained.
+  bool move_a_blocker(int student, RandomSource& random);
+  // Empties a section by re-seating each of its students elsewhere without
+  // loss; on failure everything is left as it was. True when it closed.
+  bool empty_section(int section);
+
+  // Timetables evaluated so far: the stage's unit of work.
+  std::int64_t work() const { return work_; }
+
+ private:
+  using Seats = std::array<int, ScheduleGrid::kCells>;
+  struct Plan {
+    Seats seats{};
+    Met before;
+    Met after;
+  };
+  // The best timetable for the student over the open seats, never leaving
+  // `forbidden` (the student must leave it) and counting `extra` as having
+  // a free seat.
+  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection);
+  void take(int student, const Seats& seats);
+  bool movable_seat(int section) const;
+
+  WorkingSchedule& schedule_;
+  std::int64_t work_ = 0;
+};
+
+}  // namespace tessivane
