@@ -35,9 +35,7 @@ constexpr std::array<SlotLayout, 3> kLayouts = {{
      "requests from column D on"},
 }};
 
-const SlotLayout& layout_of(SurveySlot slot) {
-  return kLayouts[static_cast<std::size_t>(slot)];
-}
+const SlotLayout& layout_of(SurveySlot slot) { return kLayouts[static_cast<std::size_t>(slot)]; }
 
 // The slot whose layout the table has, by its column count alone.
 std::optional<SurveySlot> slot_by_columns(const Table& table) {

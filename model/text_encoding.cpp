@@ -15,9 +15,9 @@ namespace tessivane {
 namespace {
 
 struct Encoding {
-  const char* icu_name;     // as ICU's converters and detector name it
-  const char* shown_name;   // as the note names it
-  bool has_zero_bytes;      // whether ASCII text in it holds zero bytes
+  const char* icu_name;    // as ICU's converters and detector name it
+  const char* shown_name;  // as the note names it
+  bool has_zero_bytes;     // whether ASCII text in it holds zero bytes
 };
 
 // The encodings a spreadsheet program saves CSV text in, besides UTF-8.

@@ -72,6 +72,8 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::connectHandlers() {
+  guard_.set_message_wording(
+      [this](std::string message) { return frametwo_->naming_chosen_files(std::move(message)); });
   guard_.connect(frame_->finish(), [this] { next_screen(); });
   guard_.connect(frametwo_->back(), [this] { prev_screen(); });
   guard_.connect_alerting(frametwo_->finish2(), [this] { next_screen2(); });

@@ -23,8 +23,10 @@ const std::string kCommaExport =
     "Code,Course,T1,T2,T3,Capacity\r\n"
     "601 English,,,,,\r\n"
     "60144,\"English 9, honours\",y,y,,30\r\n"
-    "60221,G\xC3\xA9om\xC3\xA9trie; avanc\xC3\xA9" "e,y,,y,28\r\n"
-    "60310,\"\xC3\x87" "a \"\"va\"\" \xE2\x80\x93 d\xC3\xA9j\xC3\xA0\",,y,y,25\r\n"
+    "60221,G\xC3\xA9om\xC3\xA9trie; avanc\xC3\xA9"
+    "e,y,,y,28\r\n"
+    "60310,\"\xC3\x87"
+    "a \"\"va\"\" \xE2\x80\x93 d\xC3\xA9j\xC3\xA0\",,y,y,25\r\n"
     "60411,\"Art\r\nand design\",y,y,y,20\r\n";
 
 // The same list as Excel saves it in Windows-1252 (the dash is 0x96).
@@ -32,8 +34,10 @@ const std::string kWindows1252Export =
     "Code,Course,T1,T2,T3,Capacity\r\n"
     "601 English,,,,,\r\n"
     "60144,\"English 9, honours\",y,y,,30\r\n"
-    "60221,G\xE9om\xE9trie; avanc\xE9" "e,y,,y,28\r\n"
-    "60310,\"\xC7" "a \"\"va\"\" \x96 d\xE9j\xE0\",,y,y,25\r\n"
+    "60221,G\xE9om\xE9trie; avanc\xE9"
+    "e,y,,y,28\r\n"
+    "60310,\"\xC7"
+    "a \"\"va\"\" \x96 d\xE9j\xE0\",,y,y,25\r\n"
     "60411,\"Art\r\nand design\",y,y,y,20\r\n";
 
 // The same list with semicolons: the separator is quoted, a comma is not.
@@ -41,8 +45,10 @@ const std::string kSemicolonExport =
     "Code;Course;T1;T2;T3;Capacity\r\n"
     "601 English;;;;;\r\n"
     "60144;English 9, honours;y;y;;30\r\n"
-    "60221;\"G\xC3\xA9om\xC3\xA9trie; avanc\xC3\xA9" "e\";y;;y;28\r\n"
-    "60310;\"\xC3\x87" "a \"\"va\"\" \xE2\x80\x93 d\xC3\xA9j\xC3\xA0\";;y;y;25\r\n"
+    "60221;\"G\xC3\xA9om\xC3\xA9trie; avanc\xC3\xA9"
+    "e\";y;;y;28\r\n"
+    "60310;\"\xC3\x87"
+    "a \"\"va\"\" \xE2\x80\x93 d\xC3\xA9j\xC3\xA0\";;y;y;25\r\n"
     "60411;\"Art\r\nand design\";y;y;y;20\r\n";
 
 // The comma export in UTF-16, as "Unicode text" is saved.
@@ -101,15 +107,17 @@ TEST(WorkingCopyTest, SpreadsheetExportsBecomeTheUtf8CommaWorkingFile) {
   const std::string from_semicolons = "read as semicolon-separated and written with commas";
   const std::vector<Conversion> conversions = {
       {"UTF-8 with commas", kCommaExport, {}},
-      {"UTF-16 little-endian with a byte-order mark", utf16(kCommaExport, true, true),
+      {"UTF-16 little-endian with a byte-order mark",
+       utf16(kCommaExport, true, true),
        {from_utf16}},
-      {"UTF-16 big-endian with a byte-order mark", utf16(kCommaExport, false, true),
-       {from_utf16}},
-      {"UTF-16 little-endian without a byte-order mark", utf16(kCommaExport, true, false),
+      {"UTF-16 big-endian with a byte-order mark", utf16(kCommaExport, false, true), {from_utf16}},
+      {"UTF-16 little-endian without a byte-order mark",
+       utf16(kCommaExport, true, false),
        {from_utf16}},
       {"Windows-1252", kWindows1252Export, {from_windows}},
       {"semicolons", kSemicolonExport, {from_semicolons}},
-      {"UTF-16 with semicolons", utf16(kSemicolonExport, true, true),
+      {"UTF-16 with semicolons",
+       utf16(kSemicolonExport, true, true),
        {from_utf16, from_semicolons}},
   };
   const std::string expected = working_file_of(kCommaExport, nullptr);
@@ -122,8 +130,8 @@ TEST(WorkingCopyTest, SpreadsheetExportsBecomeTheUtf8CommaWorkingFile) {
 }
 
 TEST(WorkingCopyTest, LatinOneWithoutWindowsCharactersIsNamedSo) {
-  const WorkingCopy copy = working_copy_of("Name,Course\nRen\xE9 D\xFCrr,60144 English\n",
-                                           "latin.csv", std::nullopt);
+  const WorkingCopy copy =
+      working_copy_of("Name,Course\nRen\xE9 D\xFCrr,60144 English\n", "latin.csv", std::nullopt);
   EXPECT_EQ(copy.text, "Name,Course\nRen\xC3\xA9 D\xC3\xBCrr,60144 English\n");
   EXPECT_EQ(copy.notes, std::vector<std::string>{"converted from Latin-1 (ISO-8859-1) to UTF-8"});
 }
@@ -164,7 +172,9 @@ TEST(WorkingCopyTest, WorkbooksAndUnreadableEncodingsAreRefused) {
   EXPECT_EQ(refusal(std::string("PK\x03\x04", 4) + "data.txt", std::nullopt, "z.csv"),
             "z.csv is a zip archive, not a CSV export: unpack it, or save the spreadsheet as "
             "CSV UTF-8 and upload that");
-  EXPECT_EQ(refusal("\xEF\xBB\xBF" "caf\xE9\n", std::nullopt),
+  EXPECT_EQ(refusal("\xEF\xBB\xBF"
+                    "caf\xE9\n",
+                    std::nullopt),
             "chosen.csv is not UTF-8 text: save it from the spreadsheet as CSV UTF-8 and upload "
             "that");
 }
