@@ -38,9 +38,14 @@ Collaborator& given_or(Collaborator* given, Collaborator& real) {
 
 MainWindow::MainWindow(const WindowSetup& setup)
     : console_(given_or(setup.console, std::cout)),
-      guard_(*this, console_, given_or<Alerts>(setup.alerts, message_boxes_)),
-      context_{setup.folder, console_, given_or<FileChooser>(setup.file_chooser, dialog_),
-               given_or<Pause>(setup.pause, sleeping_pause_), guard_},
+      alerts_(given_or<Alerts>(setup.alerts, message_boxes_)),
+      guard_(*this, console_, alerts_),
+      context_{setup.folder,
+               console_,
+               given_or<FileChooser>(setup.file_chooser, dialog_),
+               given_or<Pause>(setup.pause, event_loop_pause_),
+               alerts_,
+               guard_},
       seed_(setup.seed ? *setup.seed : std::random_device{}()) {
   createWidgets();
   layOut();

@@ -1,12 +1,15 @@
 #include "ui/run_screen.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <functional>
 
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
 #include "ui/colours.h"
 #include "ui/result_texts.h"
+#include "ui/run_input_gate.h"
 #include "ui/screen_layout.h"
 #include "ui/widgets.h"
 #include "ui/window_run_view.h"
@@ -20,6 +23,32 @@ namespace {
 constexpr int kPauseSeconds = 10;
 constexpr int kLabelPadding = 10;
 constexpr int kBorder = 1;
+constexpr const char* kStopQuestion =
+    "A schedule is being made. Stop it and close Tessivane?\n\n"
+    "The schedule files of the last finished run stay as they are.";
+
+// Puts the screen in its running state for as long as it lives, and on the
+// way out drops the input that came meanwhile before the buttons work again.
+class RunningState {
+ public:
+  RunningState(RunInputGate& gate, std::function<void(bool)> enable_buttons,
+               std::function<void()> tidy_up)
+      : gate_(gate), enable_buttons_(std::move(enable_buttons)), tidy_up_(std::move(tidy_up)) {
+    enable_buttons_(false);
+  }
+  ~RunningState() {
+    gate_.let_events_through();
+    tidy_up_();
+    enable_buttons_(true);
+  }
+  RunningState(const RunningState&) = delete;
+  RunningState& operator=(const RunningState&) = delete;
+
+ private:
+  RunInputGate& gate_;
+  std::function<void(bool)> enable_buttons_;
+  std::function<void()> tidy_up_;
+};
 
 }  // namespace
 
@@ -29,6 +58,7 @@ RunScreen::RunScreen(QWidget& window, const WindowContext& context, ResultsScree
       folder_(context.folder),
       console_(context.console),
       pause_(context.pause),
+      alerts_(context.alerts),
       guard_(context.guard),
       results_(results),
       random_(seed) {
@@ -44,6 +74,9 @@ void RunScreen::createWidgets() {
   back3_ = make_button(*this, "back3", "Back", kOrdinaryButton);
   running_ = make_label(*this, "L", "Running.");
   finish4_ = make_button(*this, "finish4", "Next", kPressNext);
+  progress_bar_ = new QProgressBar(this);
+  progress_bar_->setObjectName("progress");
+  progress_bar_->setRange(0, static_cast<int>(kRunProgressTotal));
 }
 
 void RunScreen::layOut() {
@@ -53,6 +86,7 @@ void RunScreen::layOut() {
   stack(*back3_);
   take_off_screen(*running_);
   take_off_screen(*finish4_);
+  take_off_screen(*progress_bar_);
 }
 
 void RunScreen::connectHandlers() {
@@ -60,16 +94,63 @@ void RunScreen::connectHandlers() {
 }
 
 void RunScreen::code_progress() {
+  close_noted_ = false;
+  const bool finished = run_behind_gate();
+  // A close that came after the last progress point found the schedules
+  // written, so it is carried out as well. The gate is gone by now, so the
+  // window closes for real.
+  if (!finished || close_noted_) window()->close();
+}
+
+bool RunScreen::run_behind_gate() {
+  RunInputGate gate(*window());
+  gate_ = &gate;
+  run_start_ = progress_.value();
+  const RunningState running(
+      gate, [this](bool enabled) { set_buttons_enabled(enabled); },
+      [this] {
+        take_off_screen(*progress_bar_);
+        close_noted_ = gate_->close_requested();
+        gate_ = nullptr;
+      });
   stack(*running_);
-  pause_.pause(kPauseSeconds);
+  stack(*progress_bar_);
+  progress_bar_->setFormat("Starting");
+  progress_bar_->setValue(0);
+  pause_.pause(kPauseSeconds, gate);
+  if (stop_requested()) return false;
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
-  the_code(environment);
+  try {
+    the_code(environment);
+  } catch (const RunStopped&) {
+    return false;
+  }
   take_off_screen(*running_);
   take_off_screen(*prompt_);
   stack(*finish4_);
   set_background(*run_code_, kOrdinaryButton);
   stack(*run_code_);
+  return true;
+}
+
+void RunScreen::set_buttons_enabled(bool enabled) {
+  for (QPushButton* button : {run_code_, back3_, finish4_}) button->setEnabled(enabled);
+}
+
+void RunScreen::show_progress(std::int64_t counter) {
+  const std::int64_t progress = counter - run_start_;
+  progress_bar_->setFormat(QString::fromStdString(run_stage(progress)) + "  %p%");
+  progress_bar_->setValue(static_cast<int>(progress));
+}
+
+bool RunScreen::stop_requested() {
+  if (!gate_) return false;
+  gate_->let_events_through();
+  if (!gate_->close_requested()) return false;
+  gate_->forget_close_request();
+  const RunInputGate::Answering answering(*gate_);
+  return alerts_.confirm(*window(), kStopQuestion);
 }
 
 void RunScreen::add_statistics(double student_percentage, double teacher_percentage) {
