@@ -5,6 +5,9 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# The folder `make run` works in: the working files and schedules (pupils'
+# names) land here, not beside the source; git ignores it.
+RUN_DIR ?= working
 
 .PHONY: deps configure build test run sanitize bench demo screenshots clean
 
@@ -22,8 +25,9 @@ build: deps configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: build
-	@$(BUILD)/app/tessivane
+run: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tessivane
+	@$(BUILD)/app/tessivane --dir $(RUN_DIR)
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSIVANE_SANITIZE=ON >/dev/null
