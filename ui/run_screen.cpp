@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
@@ -27,27 +28,31 @@ constexpr const char* kStopQuestion =
     "A schedule is being made. Stop it and close Tessivane?\n\n"
     "The schedule files of the last finished run stay as they are.";
 
-// Puts the screen in its running state for as long as it lives, and on the
-// way out drops the input that came meanwhile before the buttons work again.
+// Disables every enabled button of the window for as long as it lives, and
+// on the way out drops the input that came meanwhile before the buttons work
+// again: re-enabling them first would let the queued clicks through.
 class RunningState {
  public:
-  RunningState(RunInputGate& gate, std::function<void(bool)> enable_buttons,
-               std::function<void()> tidy_up)
-      : gate_(gate), enable_buttons_(std::move(enable_buttons)), tidy_up_(std::move(tidy_up)) {
-    enable_buttons_(false);
+  RunningState(RunInputGate& gate, QWidget& window, std::function<void()> tidy_up)
+      : gate_(gate), tidy_up_(std::move(tidy_up)) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+      if (!button->isEnabled()) continue;
+      button->setEnabled(false);
+      disabled_.push_back(button);
+    }
   }
   ~RunningState() {
     gate_.let_events_through();
     tidy_up_();
-    enable_buttons_(true);
+    for (QPushButton* button : disabled_) button->setEnabled(true);
   }
   RunningState(const RunningState&) = delete;
   RunningState& operator=(const RunningState&) = delete;
 
  private:
   RunInputGate& gate_;
-  std::function<void(bool)> enable_buttons_;
   std::function<void()> tidy_up_;
+  std::vector<QPushButton*> disabled_;
 };
 
 }  // namespace
@@ -106,13 +111,11 @@ bool RunScreen::run_behind_gate() {
   RunInputGate gate(*window());
   gate_ = &gate;
   run_start_ = progress_.value();
-  const RunningState running(
-      gate, [this](bool enabled) { set_buttons_enabled(enabled); },
-      [this] {
-        take_off_screen(*progress_bar_);
-        close_noted_ = gate_->close_requested();
-        gate_ = nullptr;
-      });
+  const RunningState running(gate, *window(), [this] {
+    take_off_screen(*progress_bar_);
+    close_noted_ = gate_->close_requested();
+    gate_ = nullptr;
+  });
   stack(*running_);
   stack(*progress_bar_);
   progress_bar_->setFormat("Starting");
@@ -132,10 +135,6 @@ bool RunScreen::run_behind_gate() {
   set_background(*run_code_, kOrdinaryButton);
   stack(*run_code_);
   return true;
-}
-
-void RunScreen::set_buttons_enabled(bool enabled) {
-  for (QPushButton* button : {run_code_, back3_, finish4_}) button->setEnabled(enabled);
 }
 
 void RunScreen::show_progress(std::int64_t counter) {

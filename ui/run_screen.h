@@ -2,8 +2,8 @@
 // inside its handler. Each completed run leaves a statistics label here and
 // brings up Next, which leads to the results.
 //
-// For the length of a run the buttons are disabled and the user's input is
-// dropped (see RunInputGate), and a progress bar shows how far the run has
+// For the length of a run the window's buttons are disabled and the user's
+// input is dropped (see RunInputGate), and a progress bar shows how far the run has
 // got. Closing the window during a run asks whether to stop it; a stopped run
 // ends at its next progress point, before it writes any schedule file, and
 // the window then closes.
@@ -56,7 +56,6 @@ class RunScreen : public Screen {
 
   // Runs the schedule with the gate in place; false when the user stopped it.
   bool run_behind_gate();
-  void set_buttons_enabled(bool enabled);
 
   std::filesystem::path folder_;
   std::ostream& console_;

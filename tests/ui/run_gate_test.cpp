@@ -99,10 +99,10 @@ void RunGateTest::clicksDuringARunAreDropped() {
   QVERIFY(reach_run_screen(harness));
   QVERIFY(harness.press("run_code"));
   QCOMPARE(statistics_labels(harness), 1);
-  std::vector<bool> enabled_during;
+  int enabled_during = 0;
   harness.pause.during = [&] {
-    for (const char* name : {"run_code", "back3", "finish4"}) {
-      enabled_during.push_back(harness.button(name)->isEnabled());
+    for (QPushButton* button : harness.window().findChildren<QPushButton*>()) {
+      enabled_during += button->isEnabled() ? 1 : 0;
     }
     QTest::mouseClick(harness.button("run_code"), Qt::LeftButton);
     for (const char* name : {"run_code", "back3", "finish4"}) queue_click(*harness.button(name));
@@ -112,12 +112,12 @@ void RunGateTest::clicksDuringARunAreDropped() {
   harness.pause.during = nullptr;
   harness.settle();
 
-  QCOMPARE(enabled_during, (std::vector<bool>{false, false, false}));
+  QCOMPARE(enabled_during, 0);
   QCOMPARE(harness.pause.pauses.size(), std::size_t{2});
   QCOMPARE(statistics_labels(harness), 2);
   QCOMPARE(harness.shown_screen(), QString("framefour"));
-  for (const char* name : {"run_code", "back3", "finish4"}) {
-    QVERIFY(harness.button(name)->isEnabled());
+  for (QPushButton* button : harness.window().findChildren<QPushButton*>()) {
+    QVERIFY(button->isEnabled());
   }
   // The buttons work again after the run.
   QVERIFY(harness.press("finish4"));
