@@ -2,8 +2,10 @@
 
 #include <unicode/ucsdet.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -63,6 +65,33 @@ Utf8Text convert(std::string_view bytes, const Encoding& encoding) {
   return converted;
 }
 
+// Whether the text holds a well-formed UTF-8 sequence of two bytes or more.
+// Text in a single-byte encoding hardly ever does, so such a text that is not
+// all UTF-8 is UTF-8 with a few stray bytes, which no conversion would mend.
+bool holds_utf8_sequences(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const auto length = static_cast<std::int64_t>(bytes.size());
+  std::int64_t offset = 0;
+  while (offset < length) {
+    if (data[offset] < 0x80) {
+      ++offset;
+      continue;
+    }
+    UChar32 code_point = 0;
+    U8_NEXT(data, offset, length, code_point);
+    if (code_point >= 0) return true;
+  }
+  return false;
+}
+
+std::size_t line_of(std::string_view bytes, std::size_t offset) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (bytes[i] == '\n') ++line;
+  }
+  return line;
+}
+
 using Detector = std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)>;
 
 // The most likely of the convertible encodings by ICU's detector, or the
@@ -102,7 +131,11 @@ Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name) {
   if (!has_zero_bytes && first_invalid_utf8(bytes) == std::string_view::npos) {
     return Utf8Text{std::string(bytes), ""};
   }
-  if (bytes.starts_with(kUtf8ByteOrderMark)) refuse(file_name, "");
+  if (bytes.starts_with(kUtf8ByteOrderMark) || (!has_zero_bytes && holds_utf8_sequences(bytes))) {
+    throw InputError(file_name + " is UTF-8 text with bytes that are not UTF-8, first on line " +
+                     std::to_string(line_of(bytes, first_invalid_utf8(bytes))) +
+                     ": save it from the spreadsheet as CSV UTF-8 and upload that");
+  }
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     refuse(file_name, "");
   }

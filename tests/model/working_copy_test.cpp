@@ -172,11 +172,15 @@ TEST(WorkingCopyTest, WorkbooksAndUnreadableEncodingsAreRefused) {
   EXPECT_EQ(refusal(std::string("PK\x03\x04", 4) + "data.txt", std::nullopt, "z.csv"),
             "z.csv is a zip archive, not a CSV export: unpack it, or save the spreadsheet as "
             "CSV UTF-8 and upload that");
+  // UTF-8 with a stray byte: converting it would garble every accent.
   EXPECT_EQ(refusal("\xEF\xBB\xBF"
                     "caf\xE9\n",
                     std::nullopt),
-            "chosen.csv is not UTF-8 text: save it from the spreadsheet as CSV UTF-8 and upload "
-            "that");
+            "chosen.csv is UTF-8 text with bytes that are not UTF-8, first on line 1: save it "
+            "from the spreadsheet as CSV UTF-8 and upload that");
+  EXPECT_EQ(refusal("Name,Other\nRen\xC3\xA9,Jos\xE9\n", std::nullopt),
+            "chosen.csv is UTF-8 text with bytes that are not UTF-8, first on line 2: save it "
+            "from the spreadsheet as CSV UTF-8 and upload that");
 }
 
 TEST(WorkingCopyTest, AFileIsCheckedAgainstItsSlot) {
