@@ -19,8 +19,7 @@ namespace tessivane {
 
 namespace {
 
-// Gives the user a moment to read the warning before the window stops
-// responding.
+// Gives the user a moment to read the warning before the run starts.
 constexpr int kPauseSeconds = 10;
 constexpr int kLabelPadding = 10;
 constexpr int kBorder = 1;
