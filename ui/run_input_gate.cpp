@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -80,6 +81,21 @@ bool RunInputGate::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return !answering_ && is_user_input(event->type());
+}
+
+BusyWindow::BusyWindow(RunInputGate& gate, QWidget& window, std::function<void()> tidy_up)
+    : gate_(gate), tidy_up_(std::move(tidy_up)) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (!button->isEnabled()) continue;
+    button->setEnabled(false);
+    disabled_.push_back(button);
+  }
+}
+
+BusyWindow::~BusyWindow() {
+  gate_.let_events_through();
+  if (tidy_up_) tidy_up_();
+  for (QPushButton* button : disabled_) button->setEnabled(true);
 }
 
 }  // namespace tessivane

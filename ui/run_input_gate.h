@@ -8,7 +8,10 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
+#include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace tessivane {
@@ -50,6 +53,24 @@ class RunInputGate : public QObject {
   QWidget& window_;
   bool close_requested_ = false;
   bool answering_ = false;
+};
+
+// Disables every enabled button of the window for as long as it lives, for
+// work that runs behind a gate (a run, or any other long handler). On the way
+// out it lets the queued events through the gate, which drops the input
+// that came meanwhile, calls `tidy_up`, and only then enables the buttons
+// again: enabling them first would let the queued clicks act.
+class BusyWindow {
+ public:
+  BusyWindow(RunInputGate& gate, QWidget& window, std::function<void()> tidy_up = {});
+  ~BusyWindow();
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  RunInputGate& gate_;
+  std::function<void()> tidy_up_;
+  std::vector<QPushButton*> disabled_;
 };
 
 }  // namespace tessivane

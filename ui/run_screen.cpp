@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <functional>
-#include <vector>
 
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
@@ -26,33 +24,6 @@ constexpr int kBorder = 1;
 constexpr const char* kStopQuestion =
     "A schedule is being made. Stop it and close Tessivane?\n\n"
     "The schedule files of the last finished run stay as they are.";
-
-// Disables every enabled button of the window for as long as it lives, and
-// on the way out drops the input that came meanwhile before the buttons work
-// again: re-enabling them first would let the queued clicks through.
-class RunningState {
- public:
-  RunningState(RunInputGate& gate, QWidget& window, std::function<void()> tidy_up)
-      : gate_(gate), tidy_up_(std::move(tidy_up)) {
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
-      if (!button->isEnabled()) continue;
-      button->setEnabled(false);
-      disabled_.push_back(button);
-    }
-  }
-  ~RunningState() {
-    gate_.let_events_through();
-    tidy_up_();
-    for (QPushButton* button : disabled_) button->setEnabled(true);
-  }
-  RunningState(const RunningState&) = delete;
-  RunningState& operator=(const RunningState&) = delete;
-
- private:
-  RunInputGate& gate_;
-  std::function<void()> tidy_up_;
-  std::vector<QPushButton*> disabled_;
-};
 
 }  // namespace
 
@@ -110,7 +81,7 @@ bool RunScreen::run_behind_gate() {
   RunInputGate gate(*window());
   gate_ = &gate;
   run_start_ = progress_.value();
-  const RunningState running(gate, *window(), [this] {
+  const BusyWindow busy(gate, *window(), [this] {
     take_off_screen(*progress_bar_);
     close_noted_ = gate_->close_requested();
     gate_ = nullptr;
