@@ -3,10 +3,14 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# The folder `make run` works in: the working files and schedules (pupils'
+# names) land here, not beside the source; git ignores it.
+RUN_DIR ?= working
 
-.PHONY: deps configure build test run sanitize bench demo screenshots clean
+.PHONY: deps configure build test run sanitize bench demo screenshots package clean
 
 deps:
 	@scripts/install-deps
@@ -22,8 +26,9 @@ build: deps configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: build
-	@$(BUILD)/app/tessivane
+run: deps configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tessivane
+	@$(BUILD)/app/tessivane --dir $(RUN_DIR)
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSIVANE_SANITIZE=ON >/dev/null
@@ -61,8 +66,14 @@ demo: build
 	@echo "  $(CURDIR)/demo/Master_Schedule.csv"
 	@echo "The run's trace is in $(CURDIR)/demo/trace.txt"
 
+# A Debian package of the release build: $(PACKAGE_BUILD)/tessivane_*.deb.
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target tessivane tessivane-run
+	@cd $(PACKAGE_BUILD) && cpack >/dev/null && ls $(CURDIR)/$(PACKAGE_BUILD)/tessivane_*.deb
+
 screenshots: build
 	@BUILD=$(BUILD) scripts/screenshots
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) demo
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) demo

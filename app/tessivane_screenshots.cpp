@@ -39,12 +39,13 @@ class ExampleFiles : public tessivane::FileChooser {
 
 class NoPause : public tessivane::Pause {
  public:
-  void pause(int) override {}
+  void pause(int, tessivane::RunInputGate&) override {}
 };
 
 class ConsoleAlerts : public tessivane::Alerts {
  public:
   void warn(QWidget&, const std::string& message) override { std::cerr << message << '\n'; }
+  bool confirm(QWidget&, const std::string&) override { return false; }
 };
 
 void press(QWidget& window, const char* name) {

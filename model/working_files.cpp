@@ -3,7 +3,7 @@
 #include "model/atomic_file.h"
 #include "model/file_bytes.h"
 #include "model/input_error.h"
-#include "model/utf8.h"
+#include "model/working_copy.h"
 
 namespace tessivane {
 
@@ -33,14 +33,14 @@ std::string with_platform_line_breaks(std::string_view text) {
   return converted;
 }
 
-void copy_into_working_file(const std::filesystem::path& chosen_file,
-                            const std::filesystem::path& working_file) {
-  const std::string text =
-      read_file_bytes(chosen_file, chosen_file.string(), "cannot read the file");
-  if (first_invalid_utf8(text) != std::string_view::npos) {
-    throw InputError(chosen_file.string() + ": the file is not UTF-8 text");
-  }
-  write_file_atomically(working_file, with_platform_line_breaks(text));
+std::vector<std::string> copy_into_working_file(const std::filesystem::path& chosen_file,
+                                                const std::filesystem::path& working_file,
+                                                std::optional<SurveySlot> slot) {
+  const WorkingCopy copy =
+      working_copy_of(read_file_bytes(chosen_file, chosen_file.string(), "cannot read the file"),
+                      chosen_file.filename().string(), slot);
+  write_file_atomically(working_file, with_platform_line_breaks(copy.text));
+  return copy.notes;
 }
 
 }  // namespace tessivane

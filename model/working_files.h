@@ -4,8 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/survey_layout.h"
 
 namespace tessivane {
 
@@ -13,13 +17,17 @@ namespace tessivane {
 // platform's line break; every other character is kept.
 std::string with_platform_line_breaks(std::string_view text);
 
-// Reads the chosen file whole, then writes it as `working_file` with the
-// platform's line breaks. The chosen file is read completely before the
-// working file is touched, and the working file is replaced in one step, so
-// any failure leaves the previous working file as it was. Raises an
-// InputError naming the file when the chosen file cannot be read or is not
-// UTF-8 text, or when the working file cannot be written.
-void copy_into_working_file(const std::filesystem::path& chosen_file,
-                            const std::filesystem::path& working_file);
+// Reads the chosen file whole, turns it into its working copy (see
+// working_copy_of) and writes that as `working_file` with the platform's line
+// breaks; returns the notes of the conversions made. The chosen file is read
+// completely and checked before the working file is touched, and the working
+// file is replaced in one step, so any failure leaves the previous working
+// file as it was; the chosen file is never changed. Raises an InputError
+// naming the file when the chosen file cannot be read, is a workbook, is in
+// an encoding that cannot be read or does not fit `slot`, or when the
+// working file cannot be written.
+std::vector<std::string> copy_into_working_file(const std::filesystem::path& chosen_file,
+                                                const std::filesystem::path& working_file,
+                                                std::optional<SurveySlot> slot = std::nullopt);
 
 }  // namespace tessivane

@@ -1,7 +1,6 @@
-// What the window asks of the desktop: a file chosen by the user, a pause and
-// a message for the user. Abstract so that tests answer the dialog, shorten
-// the pause and read the messages; the real ones are in
-// desktop_collaborators.h.
+// What the window asks of the desktop: a file chosen by the user, a pause, a
+// message for the user and a question to the user. Abstract so that tests answer the dialog,
+// shorten the pause and read the messages; the real ones are in desktop_collaborators.h.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +10,8 @@
 class QWidget;
 
 namespace tessivane {
+
+class RunInputGate;
 
 class FileChooser {
  public:
@@ -22,8 +23,9 @@ class FileChooser {
 class Pause {
  public:
   virtual ~Pause() = default;
-  // Blocks for the given time; the window is not serviced meanwhile.
-  virtual void pause(int seconds) = 0;
+  // Waits the given time before a run, the run's gate in place: the window
+  // keeps drawing, and a close of the window cuts the wait short.
+  virtual void pause(int seconds, RunInputGate& gate) = 0;
 };
 
 class Alerts {
@@ -31,6 +33,8 @@ class Alerts {
   virtual ~Alerts() = default;
   // Tells the user that something went wrong; returns once the user has read it.
   virtual void warn(QWidget& parent, const std::string& message) = 0;
+  // Asks the user a yes-or-no question; true for yes.
+  virtual bool confirm(QWidget& parent, const std::string& question) = 0;
 };
 
 }  // namespace tessivane

@@ -2,8 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <chrono>
-#include <thread>
+
+#include "ui/run_input_gate.h"
 
 namespace tessivane {
 
@@ -13,12 +13,15 @@ std::optional<std::filesystem::path> DialogFileChooser::choose(QWidget& parent) 
   return std::filesystem::path(chosen.toStdString());
 }
 
-void SleepingPause::pause(int seconds) {
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-}
+void EventLoopPause::pause(int seconds, RunInputGate& gate) { gate.wait(seconds); }
 
 void MessageBoxAlerts::warn(QWidget& parent, const std::string& message) {
   QMessageBox::warning(&parent, "Tessivane", QString::fromStdString(message));
+}
+
+bool MessageBoxAlerts::confirm(QWidget& parent, const std::string& question) {
+  return QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question)) ==
+         QMessageBox::Yes;
 }
 
 }  // namespace tessivane

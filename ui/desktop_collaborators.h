@@ -1,5 +1,5 @@
-// The real collaborators of the window: Qt's file-open dialog, a pause that
-// sleeps and Qt's warning message box.
+// The real collaborators of the window: Qt's file-open dialog, a pause in a
+// timed event loop and Qt's message boxes.
 #pragma once
 
 #include "ui/collaborators.h"
@@ -13,14 +13,15 @@ class DialogFileChooser : public FileChooser {
   std::optional<std::filesystem::path> choose(QWidget& parent) override;
 };
 
-class SleepingPause : public Pause {
+class EventLoopPause : public Pause {
  public:
-  void pause(int seconds) override;
+  void pause(int seconds, RunInputGate& gate) override;
 };
 
 class MessageBoxAlerts : public Alerts {
  public:
   void warn(QWidget& parent, const std::string& message) override;
+  bool confirm(QWidget& parent, const std::string& question) override;
 };
 
 }  // namespace tessivane

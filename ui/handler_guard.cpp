@@ -33,6 +33,10 @@ void HandlerGuard::connect_alerting(QAbstractButton& button, std::function<void(
                    [this, handler = std::move(handler)] { run(handler, true); });
 }
 
+void HandlerGuard::set_message_wording(std::function<std::string(std::string)> wording) {
+  wording_ = std::move(wording);
+}
+
 void HandlerGuard::run(const std::function<void()>& handler, bool alert) const {
   try {
     handler();
@@ -46,7 +50,7 @@ void HandlerGuard::run(const std::function<void()>& handler, bool alert) const {
 }
 
 void HandlerGuard::report(const std::string& error, bool alert) const {
-  const std::string message = one_line(error);
+  const std::string message = one_line(wording_ ? wording_(error) : error);
   console_line(console_, message);
   console_.flush();
   if (alert) alerts_.warn(window_, message);

@@ -25,6 +25,10 @@ class HandlerGuard {
   // must act on (an upload, the student data check, the run).
   void connect_alerting(QAbstractButton& button, std::function<void()> handler) const;
 
+  // From now on every error message is passed through `wording` before it
+  // is printed and shown.
+  void set_message_wording(std::function<std::string(std::string)> wording);
+
  private:
   void run(const std::function<void()>& handler, bool alert) const;
   void report(const std::string& error, bool alert) const;
@@ -32,6 +36,7 @@ class HandlerGuard {
   QWidget& window_;
   std::ostream& console_;
   Alerts& alerts_;
+  std::function<std::string(std::string)> wording_;
 };
 
 }  // namespace tessivane

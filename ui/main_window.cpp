@@ -38,9 +38,14 @@ Collaborator& given_or(Collaborator* given, Collaborator& real) {
 
 MainWindow::MainWindow(const WindowSetup& setup)
     : console_(given_or(setup.console, std::cout)),
-      guard_(*this, console_, given_or<Alerts>(setup.alerts, message_boxes_)),
-      context_{setup.folder, console_, given_or<FileChooser>(setup.file_chooser, dialog_),
-               given_or<Pause>(setup.pause, sleeping_pause_), guard_},
+      alerts_(given_or<Alerts>(setup.alerts, message_boxes_)),
+      guard_(*this, console_, alerts_),
+      context_{setup.folder,
+               console_,
+               given_or<FileChooser>(setup.file_chooser, dialog_),
+               given_or<Pause>(setup.pause, event_loop_pause_),
+               alerts_,
+               guard_},
       seed_(setup.seed ? *setup.seed : std::random_device{}()) {
   createWidgets();
   layOut();
@@ -72,6 +77,8 @@ void MainWindow::layOut() {
 }
 
 void MainWindow::connectHandlers() {
+  guard_.set_message_wording(
+      [this](std::string message) { return frametwo_->naming_chosen_files(std::move(message)); });
   guard_.connect(frame_->finish(), [this] { next_screen(); });
   guard_.connect(frametwo_->back(), [this] { prev_screen(); });
   guard_.connect_alerting(frametwo_->finish2(), [this] { next_screen2(); });

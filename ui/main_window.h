@@ -64,9 +64,10 @@ class MainWindow : public QWidget {
   void connectHandlers();
 
   DialogFileChooser dialog_;
-  SleepingPause sleeping_pause_;
+  EventLoopPause event_loop_pause_;
   MessageBoxAlerts message_boxes_;
   std::ostream& console_;
+  Alerts& alerts_;
   HandlerGuard guard_;
   WindowContext context_;
   std::uint64_t seed_;

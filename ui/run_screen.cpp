@@ -1,6 +1,7 @@
 #include "ui/run_screen.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "engine/run_environment.h"
@@ -9,6 +10,7 @@
 #include "ui/colours.h"
 #include "ui/result_texts.h"
 #include "ui/results_screen.h"
+#include "ui/run_input_gate.h"
 #include "ui/screen_layout.h"
 #include "ui/widgets.h"
 #include "ui/window_run_view.h"
@@ -17,11 +19,13 @@ namespace tessivane {
 
 namespace {
 
-// Gives the user a moment to read the warning before the window stops
-// responding.
+// Gives the user a moment to read the warning before the run starts.
 constexpr int kPauseSeconds = 10;
 constexpr int kLabelPadding = 10;
 constexpr int kBorder = 1;
+constexpr const char* kStopQuestion =
+    "A schedule is being made. Stop it and close Tessivane?\n\n"
+    "The schedule files of the last finished run stay as they are.";
 
 }  // namespace
 
@@ -31,6 +35,7 @@ RunScreen::RunScreen(QWidget& window, const WindowContext& context, ResultsScree
       folder_(context.folder),
       console_(context.console),
       pause_(context.pause),
+      alerts_(context.alerts),
       guard_(context.guard),
       results_(results),
       random_(seed) {
@@ -46,6 +51,9 @@ void RunScreen::createWidgets() {
   back3_ = make_button(*this, "back3", "Back", kOrdinaryButton);
   running_ = make_label(*this, "L", "Running.");
   finish4_ = make_button(*this, "finish4", "Next", kPressNext);
+  progress_bar_ = new QProgressBar(this);
+  progress_bar_->setObjectName("progress");
+  progress_bar_->setRange(0, static_cast<int>(kRunProgressTotal));
 }
 
 void RunScreen::layOut() {
@@ -55,6 +63,7 @@ void RunScreen::layOut() {
   stack(*back3_);
   take_off_screen(*running_);
   take_off_screen(*finish4_);
+  take_off_screen(*progress_bar_);
 }
 
 void RunScreen::connectHandlers() {
@@ -62,19 +71,60 @@ void RunScreen::connectHandlers() {
 }
 
 void RunScreen::code_progress() {
+  close_noted_ = false;
+  const bool finished = run_behind_gate();
+  // A close that came after the last progress point found the schedules
+  // written, so it is carried out as well. The gate is gone by now, so the
+  // window closes for real.
+  if (!finished || close_noted_) window()->close();
+}
+
+bool RunScreen::run_behind_gate() {
+  RunInputGate gate(*window());
+  gate_ = &gate;
+  run_start_ = progress_.value();
+  const BusyWindow busy(gate, *window(), [this] {
+    take_off_screen(*progress_bar_);
+    close_noted_ = gate_->close_requested();
+    gate_ = nullptr;
+  });
   stack(*running_);
-  pause_.pause(kPauseSeconds);
+  stack(*progress_bar_);
+  progress_bar_->setFormat("Starting");
+  progress_bar_->setValue(0);
+  pause_.pause(kPauseSeconds, gate);
+  if (stop_requested()) return false;
   results_.forget_run();
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
-  RunState state = the_code(environment);
-  results_.set_schedule(make_schedule_report(state));
-  results_.keep_run(std::move(state), folder_);
+  try {
+    RunState state = the_code(environment);
+    results_.set_schedule(make_schedule_report(state));
+    results_.keep_run(std::move(state), folder_);
+  } catch (const RunStopped&) {
+    return false;
+  }
   take_off_screen(*running_);
   take_off_screen(*prompt_);
   stack(*finish4_);
   set_background(*run_code_, kOrdinaryButton);
   stack(*run_code_);
+  return true;
+}
+
+void RunScreen::show_progress(std::int64_t counter) {
+  const std::int64_t progress = counter - run_start_;
+  progress_bar_->setFormat(QString::fromStdString(run_stage(progress)) + "  %p%");
+  progress_bar_->setValue(static_cast<int>(progress));
+}
+
+bool RunScreen::stop_requested() {
+  if (!gate_) return false;
+  gate_->let_events_through();
+  if (!gate_->close_requested()) return false;
+  gate_->forget_close_request();
+  const RunInputGate::Answering answering(*gate_);
+  return alerts_.confirm(*window(), kStopQuestion);
 }
 
 void RunScreen::add_statistics(double student_percentage, double teacher_percentage) {

@@ -2,6 +2,12 @@
 // inside its handler. Each completed run leaves a statistics label here and
 // brings up Next, which leads to the results.
 //
+// For the length of a run the window's buttons are disabled and the user's
+// input is dropped (see RunInputGate), and a progress bar shows how far the run has
+// got. Closing the window during a run asks whether to stop it; a stopped run
+// ends at its next progress point, before it writes any schedule file, and
+// the window then closes.
+//
 // The screen owns what must outlive every run: the program's one random
 // generator and the progress counter `n`, which a second run carries on.
 #pragma once
@@ -16,11 +22,13 @@
 #include "ui/window_context.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace tessivane {
 
 class ResultsScreen;
+class RunInputGate;
 
 class RunScreen : public Screen {
  public:
@@ -32,6 +40,11 @@ class RunScreen : public Screen {
   void code_progress();
   // The statistics label of a run, at the bottom of the screen.
   void add_statistics(double student_percentage, double teacher_percentage);
+  // The progress bar at the counter's value `counter`.
+  void show_progress(std::int64_t counter);
+  // At a progress point of a run: lets the pending events through the gate
+  // and, when the user closed the window meanwhile, asks whether to stop.
+  bool stop_requested();
 
   QPushButton& back3() { return *back3_; }
   QPushButton& finish4() { return *finish4_; }
@@ -41,9 +54,13 @@ class RunScreen : public Screen {
   void layOut();
   void connectHandlers();
 
+  // Runs the schedule with the gate in place; false when the user stopped it.
+  bool run_behind_gate();
+
   std::filesystem::path folder_;
   std::ostream& console_;
   Pause& pause_;
+  Alerts& alerts_;
   const HandlerGuard& guard_;
   ResultsScreen& results_;
   Xoshiro256Random random_;
@@ -54,6 +71,11 @@ class RunScreen : public Screen {
   QPushButton* back3_ = nullptr;
   QLabel* running_ = nullptr;
   QPushButton* finish4_ = nullptr;
+  QProgressBar* progress_bar_ = nullptr;
+  // While a run goes on: its gate and the counter's value when it began.
+  RunInputGate* gate_ = nullptr;
+  std::int64_t run_start_ = 0;
+  bool close_noted_ = false;  // the user closed the window and was not asked
 };
 
 }  // namespace tessivane

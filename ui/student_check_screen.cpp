@@ -57,8 +57,11 @@ void StudentCheckScreen::connectHandlers() {
 
 void StudentCheckScreen::prelim() {
   const StudentCheckReport report = check_.prelim(folder_, console_);
+  // The box shows this check alone, so that an earlier file's errors are
+  // not taken for the current file's.
+  student_error_->clear();
   for (const std::string& text : report.box_insertions) student_error_->insert_at_start(text);
-  if (report.all_students_correct) set_background(*finish3_, kPressNext);
+  set_background(*finish3_, report.all_students_correct ? kPressNext : kOrdinaryButton);
 }
 
 }  // namespace tessivane

@@ -1,6 +1,6 @@
-// Screen 3, the student data check: lists the students who did not request
-// exactly 15 classes, newest check first, and turns Next green when nobody
-// has been flagged. The check is advisory: Next works in either colour.
+// Screen 3, the student data check: lists the students of the student file
+// last uploaded who did not request exactly 15 classes, and turns Next green
+// when nobody is flagged. The check is advisory: Next works in either colour.
 #pragma once
 
 #include <filesystem>

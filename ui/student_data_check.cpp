@@ -52,6 +52,7 @@ void student_error_checker_extraneous(const StudentImport& students,
 StudentCheckReport StudentDataCheck::prelim(const std::filesystem::path& folder,
                                             std::ostream& console) {
   const StudentImport students = import_students(read_table(folder / kStudentFile));
+  naughty_students_.clear();
   StudentCheckReport report;
   student_error_checker_extraneous(students, naughty_students_, console, report.box_insertions);
   if (naughty_students_.empty()) {

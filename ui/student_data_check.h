@@ -3,9 +3,9 @@
 // with the run's own import, changes no file and nothing the run uses; the
 // run repairs the request lists itself.
 //
-// The check remembers every student it has ever flagged (`naughty_students`,
-// repeats included), so once any check has flagged someone, later checks
-// never report the data as correct, even after the file was replaced.
+// Each check reports the file it checked and nothing else: the students it
+// flags (`naughty_students`) are those of the last check, so a corrected
+// file passes.
 #pragma once
 
 #include <cstddef>

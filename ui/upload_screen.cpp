@@ -29,6 +29,10 @@ constexpr QPoint kBackPlaceAfterClear{0, 200};
 constexpr QPoint kNextPlace{500, 200};
 constexpr QPoint kNextPlaceAfterReturn{450, 200};
 
+// The chosen file's name stands this far below its button.
+constexpr int kChosenNameDrop = 32;
+constexpr int kChosenNameWidth = 140;
+
 constexpr std::size_t kTeachers = 0;
 constexpr std::size_t kClasses = 1;
 constexpr std::size_t kStudents = 2;
@@ -41,9 +45,9 @@ UploadScreen::UploadScreen(QWidget& window, const WindowContext& context)
       console_(context.console),
       file_chooser_(context.file_chooser),
       guard_(context.guard),
-      files_{SurveyFile{kTeacherFile, "Selected:", {100, 75}},
-             SurveyFile{kClassFile, "Selected test:", {250, 75}},
-             SurveyFile{kStudentFile, "Selected:", {400, 75}}} {
+      files_{SurveyFile{kTeacherFile, SurveySlot::kTeachers, "Selected:", {100, 75}},
+             SurveyFile{kClassFile, SurveySlot::kClasses, "Selected test:", {250, 75}},
+             SurveyFile{kStudentFile, SurveySlot::kStudents, "Selected:", {400, 75}}} {
   createWidgets();
   layOut();
   connectHandlers();
@@ -60,6 +64,13 @@ void UploadScreen::createWidgets() {
       make_button(*this, "unloadClass", "Reupload Classes?", kOrdinaryButton);
   files_[kStudents].reupload =
       make_button(*this, "unloadStudents", "Reupload Students?", kOrdinaryButton);
+  for (SurveyFile& file : files_) {
+    const std::string name = file.working_file.substr(0, file.working_file.find('_')) + "_chosen";
+    file.chosen_name = make_label(*this, name.c_str(), "");
+    file.chosen_name->setWordWrap(true);
+    file.chosen_name->setFixedWidth(kChosenNameWidth);
+    file.chosen_name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
   start_over_ = make_button(*this, "startOver", "Clear All", kOrdinaryButton);
   back_ = make_button(*this, "back", "Back", kOrdinaryButton);
   finish2_ = make_button(*this, "finish2", "Next", kOrdinaryButton);
@@ -70,6 +81,7 @@ void UploadScreen::layOut() {
   for (SurveyFile& file : files_) {
     place_at(*file.upload, file.place);
     take_off_screen(*file.reupload);
+    take_off_screen(*file.chosen_name);
   }
   place_at(*start_over_, kStartOverPlace);
   place_at(*back_, kBackPlace);
@@ -118,12 +130,37 @@ void UploadScreen::reupload_file(SurveyFile& file) {
   copy_chosen_file(file, "Selected:");
 }
 
-bool UploadScreen::copy_chosen_file(const SurveyFile& file, const char* line) {
+bool UploadScreen::copy_chosen_file(SurveyFile& file, const char* line) {
   const auto chosen = file_chooser_.choose(*this);
   if (!chosen) return false;
-  copy_into_working_file(*chosen, folder_ / file.working_file);
+  const std::vector<std::string> notes =
+      copy_into_working_file(*chosen, folder_ / file.working_file, file.slot);
   console_line(console_, line, chosen->string());
+  file.chosen_file = chosen->filename().string();
+  for (const std::string& note : notes) console_line(console_, file.chosen_file + ": " + note);
+  show_chosen_name(file, notes);
   return true;
+}
+
+void UploadScreen::show_chosen_name(SurveyFile& file, const std::vector<std::string>& notes) {
+  std::string text = file.chosen_file;
+  for (const std::string& note : notes) text += "\n(" + note + ")";
+  file.chosen_name->setText(QString::fromStdString(text));
+  file.chosen_name->setToolTip(QString::fromStdString(text));
+  file.chosen_name->adjustSize();
+  place_at(*file.chosen_name, file.place + QPoint(0, kChosenNameDrop));
+}
+
+std::string UploadScreen::naming_chosen_files(std::string message) const {
+  for (const SurveyFile& file : files_) {
+    if (file.chosen_file.empty() || file.chosen_file == file.working_file) continue;
+    const std::string named = file.working_file + " (from " + file.chosen_file + ")";
+    for (std::size_t at = message.find(file.working_file); at != std::string::npos;
+         at = message.find(file.working_file, at + named.size())) {
+      message.replace(at, file.working_file.size(), named);
+    }
+  }
+  return message;
 }
 
 void UploadScreen::highlight_next_upload() {
@@ -143,6 +180,7 @@ void UploadScreen::clear() {
   console_line(console_, "All files cleared");
   for (SurveyFile& file : files_) take_off_screen(*file.reupload);
   for (SurveyFile& file : files_) take_off_screen(*file.upload);
+  for (SurveyFile& file : files_) take_off_screen(*file.chosen_name);
   take_off_screen(*back_);
   take_off_screen(*finish2_);
   set_background(*files_[kTeachers].upload, kPressNext);

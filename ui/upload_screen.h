@@ -3,6 +3,9 @@
 // the next file to upload is green, an uploaded file gets a re-upload button
 // in place of its upload button, and Next appears once all three files are
 // in place. Clear All starts the screen over.
+//
+// Each chosen file is checked against its slot before it replaces a working
+// file, and its name shows below its button, with what its copy converted.
 #pragma once
 
 #include <QPoint>
@@ -10,7 +13,9 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "model/survey_layout.h"
 #include "ui/screen.h"
 #include "ui/window_context.h"
 
@@ -41,6 +46,11 @@ class UploadScreen : public Screen {
   // The flags upload_happend1 to upload_happend3: 0 teachers, 1 classes, 2 students.
   bool upload_happend(int file) const { return files_[static_cast<std::size_t>(file)].uploaded; }
 
+  // The message with each working file's name followed by the name of the
+  // file the user chose for it ("Teacher_Data.csv (from teachers_2026.csv)"),
+  // so that an error found after the upload names the user's own file.
+  std::string naming_chosen_files(std::string message) const;
+
   QPushButton& back() { return *back_; }
   QPushButton& finish2() { return *finish2_; }
 
@@ -49,10 +59,13 @@ class UploadScreen : public Screen {
  private:
   struct SurveyFile {
     std::string working_file;
+    SurveySlot slot;
     const char* upload_line;  // how the upload names the chosen file
     QPoint place;             // of both the upload and the re-upload button
     QPushButton* upload = nullptr;
     QPushButton* reupload = nullptr;
+    QLabel* chosen_name = nullptr;  // below the buttons, once a file is in
+    std::string chosen_file = {};   // its name, empty before the first copy
     bool uploaded = false;
   };
 
@@ -62,9 +75,10 @@ class UploadScreen : public Screen {
 
   void upload_file(SurveyFile& file);
   void reupload_file(SurveyFile& file);
-  // Copies the file the user picks into the working file and prints the
-  // line naming it; false when the user cancelled the dialog.
-  bool copy_chosen_file(const SurveyFile& file, const char* line);
+  // Copies the file the user picks into the working file, prints the line
+  // naming it and shows its name; false when the user cancelled the dialog.
+  bool copy_chosen_file(SurveyFile& file, const char* line);
+  void show_chosen_name(SurveyFile& file, const std::vector<std::string>& notes);
   void highlight_next_upload();
   bool all_uploaded() const;
 

@@ -16,6 +16,7 @@ struct WindowContext {
   std::ostream& console;
   FileChooser& file_chooser;
   Pause& pause;
+  Alerts& alerts;
   const HandlerGuard& guard;
 };
 

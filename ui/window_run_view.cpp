@@ -18,6 +18,10 @@ void WindowRunView::show_statistics(double student_percentage, double teacher_pe
   run_screen_.add_statistics(student_percentage, teacher_percentage);
 }
 
+void WindowRunView::show_progress(std::int64_t counter) { run_screen_.show_progress(counter); }
+
+bool WindowRunView::stop_requested() { return run_screen_.stop_requested(); }
+
 void WindowRunView::show_failure_box(const std::vector<std::string>& lines) {
   results_screen_.add_failure_box(lines);
 }

@@ -159,7 +159,14 @@ TEST_F(WholeRunTest, TheCounterAdvancesThroughItsProgressPointsAcrossRuns) {
   }
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(progress_.value(), 460);
+  EXPECT_EQ(progress_.value(), kRunProgressTotal);
   EXPECT_EQ(window_.statistics.size(), 1u);
+  // The window is shown every point; it may stop the run at all but the
+  // two of the output stage.
+  ASSERT_EQ(window_.progress.size(), seen.size());
+  EXPECT_EQ(window_.progress.back(), 460);
+  EXPECT_EQ(window_.stop_asked_at.size(), seen.size() - 2);
+  EXPECT_EQ(window_.stop_asked_at.back(), 420);
 
   run(3);
   EXPECT_EQ(console_.str().substr(0, 8), "n = 480\n");
@@ -185,6 +192,43 @@ TEST_F(WholeRunTest, KeepsTheChosenGridWithItsPrepsAndTheRequestsStudentsMade) {
           << "student " << s << " entry " << r << " " << added;
     }
   }
+}
+
+TEST_F(WholeRunTest, AStoppedRunLeavesThePreviousSchedulesAsTheyWere) {
+  run(5);
+  for (const std::int64_t stop_at : {480, 780, 880}) {
+    SCOPED_TRACE(stop_at);
+    const std::string before =
+        folder_.read(kMasterScheduleFile) + folder_.read(kStudentScheduleFile);
+    window_.stop_at = stop_at;
+    EXPECT_THROW(run(6), RunStopped);
+    EXPECT_EQ(window_.progress.back(), stop_at);
+    EXPECT_TRUE(folder_.read(kMasterScheduleFile) + folder_.read(kStudentScheduleFile) == before);
+    // The working files, the two schedules and the folder's lock file: nothing half-written.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 6);
+    progress_ = ProgressCounter();
+    run(0);  // carries the counter to 460 again
+  }
+}
+
+TEST(RunStageTest, NamesWhatTheRunDoesNext) {
+  const std::vector<std::pair<std::int64_t, std::string>> stages = {
+      {0, "Reading the survey files"},
+      {20, "Counting conflicts, trimester 1"},
+      {60, "Counting conflicts, trimester 3"},
+      {80, "Listing the most conflicting classes"},
+      {100, "Schedule attempt 1 of 5: making sections"},
+      {120, "Schedule attempt 1 of 5: placing sections"},
+      {140, "Schedule attempt 1 of 5: enrolling students, pass 1 of 5"},
+      {156, "Schedule attempt 1 of 5: enrolling students, pass 5 of 5"},
+      {160, "Schedule attempt 2 of 5: making sections"},
+      {396, "Schedule attempt 5 of 5: enrolling students, pass 5 of 5"},
+      {400, "Checking for double bookings"},
+      {420, "Writing the schedules"},
+      {440, "Writing the schedules"},
+      {460, "Done"},
+  };
+  for (const auto& [progress, stage] : stages) EXPECT_EQ(run_stage(progress), stage) << progress;
 }
 
 TEST_F(WholeRunTest, EqualSeedsGiveEqualSchedules) {

@@ -1,6 +1,9 @@
-// A RunWindow that remembers what a run showed, for tests.
+// A RunWindow that remembers what a run showed, for tests, and asks the run
+// to stop once the counter has reached `stop_at`.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +22,16 @@ class RecordingWindow : public RunWindow {
     failure_boxes.push_back(lines);
   }
 
+  void show_progress(std::int64_t counter) override { progress.push_back(counter); }
+  bool stop_requested() override {
+    stop_asked_at.push_back(progress.empty() ? 0 : progress.back());
+    return stop_asked_at.back() >= stop_at;
+  }
+
   int idle_calls = 0;
+  std::vector<std::int64_t> progress;
+  std::vector<std::int64_t> stop_asked_at;
+  std::int64_t stop_at = std::numeric_limits<std::int64_t>::max();
   std::vector<std::pair<double, double>> statistics;
   std::vector<std::vector<std::string>> failure_boxes;
 };

@@ -1,6 +1,7 @@
 // The student data check on leaving the upload screen: the messages in the
 // screen's box and on the console, the green Next when nobody is flagged,
-// and the way back when the student file cannot be read.
+// each check reporting only the file it checked, and the way back when the
+// student file cannot be read.
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -60,7 +61,7 @@ class StudentCheckTest : public QObject {
   void messagesForEachKindOfStudent_data();
   void messagesForEachKindOfStudent();
   void cleanFileCheckedTwice();
-  void correctedFileStillCountsTheEarlierFlags();
+  void eachCheckReportsTheFileItChecked();
   void unreadableStudentFileBringsBackTheUploadScreen_data();
   void unreadableStudentFileBringsBackTheUploadScreen();
 };
@@ -157,25 +158,39 @@ void StudentCheckTest::cleanFileCheckedTwice() {
       "3 students have been imported into the program successfully.\n"
       "The Student Data has been checked.\nAll Students have the correct number of classes.\n\n"
       "Please click next.";
-  QCOMPARE(box_text(harness), once + once);
+  QCOMPARE(box_text(harness), once);
   QCOMPARE(background_of(*harness.button("finish3")), QColor("#00AA00"));
 }
 
-void StudentCheckTest::correctedFileStillCountsTheEarlierFlags() {
+void StudentCheckTest::eachCheckReportsTheFileItChecked() {
   WindowHarness harness;
   QVERIFY(upload_and_check(harness, student_file(forty_with_three_and_seven_short())));
-  const QString first_check = box_text(harness);
+  const QString flawed_check = box_text(harness);
+  QVERIFY(flawed_check.contains("ERROR Student_7"));
+  QCOMPARE(background_of(*harness.button("finish3")), QColor("#FFEBB0"));
+
+  // A corrected file passes: Next turns green, nothing of the first file stays.
   QVERIFY(harness.press("back2"));
   harness.files.answers.push_back(
       harness.write_chosen("corrected.csv", student_file(std::vector<int>(40, 15))));
   QVERIFY(harness.press("unloadStudents"));
   harness.take_console_lines();
   QVERIFY(harness.press("finish2"));
-
   QCOMPARE(box_text(harness),
-           "40 students have been imported into the program successfully.\n" + first_check);
+           "40 students have been imported into the program successfully.\n"
+           "The Student Data has been checked.\nAll Students have the correct number of "
+           "classes.\n\nPlease click next.");
   QCOMPARE(harness.take_console_lines(),
-           (std::vector<std::string>{"", "2 students have too many/too little classes"}));
+           (std::vector<std::string>{"", "0 students have too many/too little classes"}));
+  QCOMPARE(background_of(*harness.button("finish3")), QColor("#00AA00"));
+
+  // The flawed file again: its errors alone, and Next no longer green.
+  QVERIFY(harness.press("back2"));
+  harness.files.answers.push_back(
+      harness.write_chosen("flawed.csv", student_file(forty_with_three_and_seven_short())));
+  QVERIFY(harness.press("unloadStudents"));
+  QVERIFY(harness.press("finish2"));
+  QCOMPARE(box_text(harness), flawed_check);
   QCOMPARE(background_of(*harness.button("finish3")), QColor("#FFEBB0"));
 }
 

@@ -1,8 +1,10 @@
 // The upload screen: the green highlight on the next file to upload, the
-// re-upload buttons, Next once all three files are in, Clear All, and the
-// working files that every upload and re-upload writes.
+// re-upload buttons, Next once all three files are in, Clear All, the
+// working files that every upload and re-upload writes, the chosen files'
+// names and the files refused for their slot.
 #include "ui/upload_screen.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include "tests/ui/window_harness.h"
@@ -17,13 +19,26 @@ struct UploadButton {
   QPoint place;
   const char* working_file;
   const char* console_word;
+  const char* chosen_name;  // the label naming the chosen file
 };
 
 const std::vector<UploadButton> kButtons = {
-    {"upload", "unloadTeach", {100, 75}, "Teacher_Data.csv", "Selected:"},
-    {"upload2", "unloadClass", {250, 75}, "Class_Data.csv", "Selected test:"},
-    {"upload3", "unloadStudents", {400, 75}, "Student_Data.csv", "Selected:"},
+    {"upload", "unloadTeach", {100, 75}, "Teacher_Data.csv", "Selected:", "Teacher_chosen"},
+    {"upload2", "unloadClass", {250, 75}, "Class_Data.csv", "Selected test:", "Class_chosen"},
+    {"upload3", "unloadStudents", {400, 75}, "Student_Data.csv", "Selected:", "Student_chosen"},
 };
+
+// The smallest file each slot takes, its one data row holding `value`.
+std::string smallest_export(std::size_t slot, const std::string& value) {
+  switch (slot) {
+    case 0:
+      return std::string(31, ',') + "\n" + value + std::string(31, ',') + "\n";
+    case 1:
+      return "Code,Course,T1,T2,T3,Capacity\n" + value + ",English 9,y,,,30\n";
+    default:
+      return "Time,Email,Name,Q1\n1,a@b," + value + ",60144 English 9\n";
+  }
+}
 
 std::string read_file(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -58,6 +73,10 @@ class UploadScreenTest : public QObject {
   void reuploadReplacesOnlyTheWorkingFile();
   void cancellingTheDialogChangesNothing();
   void aFileThatCannotBeReadChangesNothing();
+  void aFileForAnotherSlotIsRefused_data();
+  void aFileForAnotherSlotIsRefused();
+  void chosenNamesAndConversionsShowBelowTheButtons();
+  void laterErrorsNameTheChosenFile();
 };
 
 void UploadScreenTest::highlightMovesToTheFirstFileNotUploaded_data() {
@@ -77,8 +96,8 @@ void UploadScreenTest::highlightMovesToTheFirstFileNotUploaded() {
   std::vector<bool> uploaded(3, false);
   for (int index : order) {
     const UploadButton& file = kButtons[std::size_t(index)];
-    const auto chosen =
-        harness.write_chosen(std::string("chosen ") + file.working_file, "a,b\n1,2\n");
+    const std::string content = smallest_export(std::size_t(index), "60144");
+    const auto chosen = harness.write_chosen(std::string("chosen ") + file.working_file, content);
     harness.files.answers.push_back(chosen);
     QVERIFY(harness.press(file.upload));
     uploaded[std::size_t(index)] = true;
@@ -86,7 +105,7 @@ void UploadScreenTest::highlightMovesToTheFirstFileNotUploaded() {
     QCOMPARE(harness.take_console_lines(),
              (std::vector<std::string>{std::string(file.console_word) + " " + chosen.string(),
                                        "Tripwire"}));
-    QCOMPARE(read_file(harness.folder() / file.working_file), std::string("a,b\n1,2\n"));
+    QCOMPARE(read_file(harness.folder() / file.working_file), content);
     bool highlighted = false;
     for (std::size_t b = 0; b < kButtons.size(); ++b) {
       QPushButton* upload = harness.button(kButtons[b].upload);
@@ -146,12 +165,15 @@ void UploadScreenTest::reuploadReplacesOnlyTheWorkingFile() {
   // A working file gone missing is no obstacle to replacing it.
   std::filesystem::remove(harness.folder() / "Student_Data.csv");
   for (const UploadButton& file : kButtons) {
-    const auto chosen = harness.write_chosen(std::string("new ") + file.working_file, "x,y\n3,4\n");
+    const std::string content = smallest_export(std::size_t(&file - kButtons.data()), "Jo");
+    const auto chosen = harness.write_chosen(std::string("new ") + file.working_file, content);
     harness.files.answers.push_back(chosen);
     QVERIFY(harness.press(file.reupload));
     QCOMPARE(harness.take_console_lines(),
              std::vector<std::string>{"Selected: " + chosen.string()});
-    QCOMPARE(read_file(harness.folder() / file.working_file), std::string("x,y\n3,4\n"));
+    QCOMPARE(read_file(harness.folder() / file.working_file), content);
+    QCOMPARE(harness.find<QLabel>(file.chosen_name)->text().toStdString(),
+             chosen.filename().string());
   }
   QCOMPARE(screen_state(harness), before);
 }
@@ -182,7 +204,9 @@ void UploadScreenTest::aFileThatCannotBeReadChangesNothing() {
   const QStringList before = screen_state(harness);
   const std::string teachers = read_file(harness.folder() / "Teacher_Data.csv");
   const auto missing = harness.folder() / "no such file.csv";
-  harness.files.answers = {missing, missing, harness.write_chosen("latin1.csv", "Ren\xe9\n")};
+  harness.files.answers = {
+      missing, missing,
+      harness.write_chosen("book.csv", std::string("PK\x03\x04", 4) + "[Content_Types].xml")};
 
   QVERIFY(harness.press("upload2"));
   QVERIFY(harness.press("unloadTeach"));
@@ -191,13 +215,107 @@ void UploadScreenTest::aFileThatCannotBeReadChangesNothing() {
   QCOMPARE(lines.size(), std::size_t{3});
   QCOMPARE(lines[0], missing.string() + ": cannot read the file (No such file or directory)");
   QCOMPARE(lines[1], lines[0]);
-  QVERIFY(lines[2].ends_with("latin1.csv: the file is not UTF-8 text"));
+  QCOMPARE(lines[2],
+           "book.csv: this is a spreadsheet workbook: save it as CSV UTF-8 and upload that");
   QCOMPARE(screen_state(harness), before);
   QVERIFY(!harness.window().upload_screen().upload_happend(1));
   QCOMPARE(read_file(harness.folder() / "Teacher_Data.csv"), teachers);
   // The user is told in a message box too, in the console's words.
   QCOMPARE(harness.alerts.messages.size(), std::size_t{3});
   for (std::size_t i = 0; i < lines.size(); ++i) QCOMPARE(harness.alerts.messages[i], lines[i]);
+}
+
+void UploadScreenTest::aFileForAnotherSlotIsRefused_data() {
+  QTest::addColumn<int>("slot");
+  QTest::addColumn<QString>("example");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("teachers as students")
+      << 2 << "Teacher_Data.csv"
+      << "teachers_2026.csv looks like the teachers' survey export (32 columns), not the "
+         "students'";
+  QTest::newRow("classes as teachers")
+      << 0 << "Class_Data.csv"
+      << "teachers_2026.csv looks like the class list (6 columns), not the teachers'";
+  QTest::newRow("students as classes")
+      << 1 << "Student_Data.csv"
+      << "teachers_2026.csv looks like the students' survey export (47 columns), not the class "
+         "list";
+  QTest::newRow("an empty file") << 1 << ""
+                                 << "teachers_2026.csv is empty: choose the export that holds "
+                                    "the answers";
+}
+
+void UploadScreenTest::aFileForAnotherSlotIsRefused() {
+  QFETCH(int, slot);
+  QFETCH(QString, example);
+  QFETCH(QString, message);
+  WindowHarness harness;
+  for (const char* name : {"check", "finish"}) QVERIFY(harness.press(name));
+  harness.take_console_lines();
+  const QStringList before = screen_state(harness);
+  const std::string content = example.isEmpty() ? "" : read_file(kExamples / example.toStdString());
+  harness.files.answers.push_back(harness.write_chosen("teachers_2026.csv", content));
+
+  QVERIFY(harness.press(kButtons[std::size_t(slot)].upload));
+
+  QCOMPARE(harness.take_console_lines(), std::vector<std::string>{message.toStdString()});
+  QCOMPARE(harness.alerts.messages, std::vector<std::string>{message.toStdString()});
+  QCOMPARE(screen_state(harness), before);
+  QVERIFY(!harness.window().upload_screen().upload_happend(slot));
+  QVERIFY(!std::filesystem::exists(harness.folder() / kButtons[std::size_t(slot)].working_file));
+}
+
+void UploadScreenTest::chosenNamesAndConversionsShowBelowTheButtons() {
+  WindowHarness harness;
+  for (const char* name : {"check", "finish"}) QVERIFY(harness.press(name));
+  for (const UploadButton& file : kButtons) QVERIFY(!harness.find(file.chosen_name)->isVisible());
+  std::string semicolons = read_file(kExamples / "Class_Data.csv");
+  std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+  harness.files.answers = {kExamples / "Teacher_Data.csv",
+                           harness.write_chosen("classes 2026.csv", semicolons),
+                           kExamples / "Student_Data.csv"};
+  harness.take_console_lines();
+  for (const UploadButton& file : kButtons) QVERIFY(harness.press(file.upload));
+
+  const auto lines = harness.take_console_lines();
+  QVERIFY(std::find(lines.begin(), lines.end(),
+                    "classes 2026.csv: read as semicolon-separated and written with commas") !=
+          lines.end());
+  const QStringList expected = {"Teacher_Data.csv",
+                                "classes 2026.csv\n(read as semicolon-separated and written "
+                                "with commas)",
+                                "Student_Data.csv"};
+  for (const UploadButton& file : kButtons) {
+    auto* label = harness.find<QLabel>(file.chosen_name);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), expected[int(&file - kButtons.data())]);
+    QCOMPARE(label->pos(), file.place + QPoint(0, 32));
+  }
+  QCOMPARE(read_file(harness.folder() / "Class_Data.csv"), read_file(kExamples / "Class_Data.csv"));
+
+  QVERIFY(harness.press("startOver"));
+  for (const UploadButton& file : kButtons) QVERIFY(!harness.find(file.chosen_name)->isVisible());
+}
+
+void UploadScreenTest::laterErrorsNameTheChosenFile() {
+  WindowHarness harness;
+  harness.files.answers = {
+      harness.write_chosen("teachers_2026.csv", read_file(kExamples / "Teacher_Data.csv")),
+      kExamples / "Class_Data.csv",
+      harness.write_chosen("students_2026.csv", read_file(kExamples / "Student_Data.csv"))};
+  for (const char* name : {"check", "finish", "upload", "upload2", "upload3"}) {
+    QVERIFY(harness.press(name));
+  }
+  std::filesystem::remove(harness.folder() / "Student_Data.csv");
+  harness.take_console_lines();
+
+  QVERIFY(harness.press("finish2"));
+
+  const std::string message =
+      "Student_Data.csv (from students_2026.csv): cannot open the file (No such file or "
+      "directory)";
+  QCOMPARE(harness.take_console_lines(), std::vector<std::string>{message});
+  QCOMPARE(harness.alerts.messages, std::vector<std::string>{message});
 }
 
 }  // namespace tessivane::testing

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -39,16 +40,27 @@ class ScriptedFiles : public FileChooser {
   int times_asked = 0;
 };
 
+// Records each pause and, during it, does what the test asks of the user.
 class RecordingPause : public Pause {
  public:
-  void pause(int seconds) override { pauses.push_back(seconds); }
+  void pause(int seconds, RunInputGate&) override {
+    pauses.push_back(seconds);
+    if (during) during();
+  }
   std::vector<int> pauses;
+  std::function<void()> during;
 };
 
 class RecordingAlerts : public Alerts {
  public:
   void warn(QWidget&, const std::string& message) override { messages.push_back(message); }
+  bool confirm(QWidget&, const std::string& question) override {
+    questions.push_back(question);
+    return answer;
+  }
   std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  bool answer = true;
 };
 
 inline const std::vector<const char*> kScreens = {"frame", "frametwo", "framethree", "framefour",
@@ -56,11 +68,13 @@ inline const std::vector<const char*> kScreens = {"frame", "frametwo", "framethr
 
 class WindowHarness {
  public:
-  // `folder` empty: the window works in a fresh folder of its own.
-  explicit WindowHarness(std::optional<std::filesystem::path> folder = std::nullopt)
+  // `folder` empty: the window works in a fresh folder of its own. With
+  // `real_pause` the run waits its full pause in the window's event loop.
+  explicit WindowHarness(std::optional<std::filesystem::path> folder = std::nullopt,
+                         bool real_pause = false)
       : folder_(folder ? *folder : root() / "work"),
-        window_(std::make_unique<MainWindow>(
-            WindowSetup{folder_, &console, &files, &pause, &alerts, std::uint64_t{7}})) {
+        window_(std::make_unique<MainWindow>(WindowSetup{
+            folder_, &console, &files, real_pause ? nullptr : &pause, &alerts, std::uint64_t{7}})) {
     std::filesystem::create_directories(root() / "chosen");
     std::filesystem::create_directories(root() / "work");
     window_->show();
