@@ -1,6 +1,7 @@
 #include "engine/enrollment.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
 
 #include "engine/student_slots.h"
 #include "model/codes.h"
@@ -11,75 +12,160 @@ namespace tessivane {
 
 namespace {
 
-// Which students are busy in each cell, kept up to date as students are
-// enrolled, so that no request compares a student against a whole cell.
-class BusyStudents {
+// The cells a student is busy in, one bit per cell.
+using CellMask = std::uint16_t;
+static_assert(ScheduleGrid::kCells <= 16);
+
+CellMask cell_bit(int cell) { return static_cast<CellMask>(1U << cell); }
+
+std::vector<CellMask> busy_cells(const ScheduleGrid& grid, std::size_t student_count) {
+  std::vector<CellMask> busy(student_count, 0);
+  for_each_student_slot(grid, student_count,
+                        [&](int trimester, int period, std::size_t, int student) {
+                          busy[student] |= cell_bit(ScheduleGrid::cell_number(trimester, period));
+                        });
+  return busy;
+}
+
+// The open seats of the grid by requested code and cell, kept up to date as
+// students are enrolled, so that a request costs a walk over fifteen cells
+// instead of a walk over every section of its course.
+class OpenSeats {
  public:
-  BusyStudents(const ScheduleGrid& grid, std::size_t student_count)
-      : words_((student_count + 63) / 64), bits_(ScheduleGrid::kCells * words_, 0) {
-    for_each_student_slot(grid, student_count,
-                          [&](int trimester, int period, std::size_t, int student) {
-                            mark(ScheduleGrid::cell_number(trimester, period), student);
-                          });
+  OpenSeats(const ScheduleGrid& grid, const RunState& state, const RequestIndex& requests)
+      : capacities_(requests.code_count()), seats_(requests.code_count()) {
+    for (const auto& row : state.class_list) {
+      const int code = requests.number_of(row.code);
+      if (code != RequestIndex::kNotRequested)
+        capacities_[code].push_back(row.capacity.number().value_or(0.0));
+    }
+    const std::size_t section_count = grid.sections.size();
+    section_codes_.resize(section_count);
+    enrolled_.resize(section_count);
+    for (std::size_t index = 0; index < section_count; ++index) {
+      section_codes_[index] = requests.number_of(grid.sections[index].code);
+      enrolled_[index] = grid.sections[index].students.size();
+    }
+    index_placements(grid);
   }
 
-  bool busy(int cell, int student) const {
-    return (bits_[cell * words_ + student / 64] >> (student % 64)) & 1U;
+  // How many options a request of the code has outside the busy cells.
+  std::int64_t option_count(int code, CellMask busy) const {
+    std::int64_t count = 0;
+    const auto& options = seats_[code].options;
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      if (!(busy & cell_bit(cell))) count += options[cell];
+    }
+    return count;
   }
-  void mark(int cell, int student) {
-    bits_[cell * words_ + student / 64] |= std::uint64_t{1} << (student % 64);
+
+  // The section of option `option`, counted in grid order outside the busy
+  // cells.
+  std::size_t section_of_option(int code, CellMask busy, std::int64_t option) const {
+    const CodeSeats& seats = seats_[code];
+    int cell = 0;
+    for (;; ++cell) {
+      if (busy & cell_bit(cell)) continue;
+      if (option < seats.options[cell]) break;
+      option -= seats.options[cell];
+    }
+    const auto& open = seats.open[cell];
+    // With one class row every open section is one option.
+    if (capacities_[code].size() == 1) return open[static_cast<std::size_t>(option)];
+    for (std::size_t index : open) {
+      option -= options_of(code, enrolled_[index]);
+      if (option < 0) return index;
+    }
+    return open.back();
+  }
+
+  void enroll(ScheduleGrid& grid, std::size_t section, int student) {
+    grid.sections[section].students.push_back(student);
+    const int code = section_codes_[section];
+    const std::int64_t before = options_of(code, enrolled_[section]);
+    const std::int64_t after = options_of(code, ++enrolled_[section]);
+    CodeSeats& seats = seats_[code];
+    for (int cell : cells_of(section)) {
+      seats.options[cell] -= before - after;
+      if (after == 0 && before > 0) std::erase(seats.open[cell], section);
+    }
+  }
+
+  std::span<const int> cells_of(std::size_t section) const {
+    return {section_cells_.data() + cell_starts_[section],
+            section_cells_.data() + cell_starts_[section + 1]};
   }
 
  private:
-  std::size_t words_;
-  std::vector<std::uint64_t> bits_;
-};
+  struct CodeSeats {
+    std::array<std::int64_t, ScheduleGrid::kCells> options{};
+    std::array<std::vector<std::size_t>, ScheduleGrid::kCells> open;
+  };
 
-struct Placement {
-  int cell;
-  std::size_t section;
-};
+  // One option per class row of the code whose capacity admits one more.
+  std::int64_t options_of(int code, std::size_t enrolled) const {
+    const auto seated = static_cast<double>(enrolled);
+    std::int64_t options = 0;
+    for (double capacity : capacities_[code]) options += seated < capacity ? 1 : 0;
+    return options;
+  }
 
-// Every place of the grid where a section of a code stands, in grid order,
-// and the cells each section stands in.
-struct GridIndex {
-  std::unordered_map<std::string, std::vector<Placement>> placements_by_code;
-  std::vector<std::vector<int>> cells_of_section;
-
-  explicit GridIndex(const ScheduleGrid& grid) : cells_of_section(grid.sections.size()) {
-    std::vector<std::string> codes(grid.sections.size());
-    for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-      codes[index] = code_text(grid.sections[index].code);
-    }
+  void index_placements(const ScheduleGrid& grid) {
+    cell_starts_.assign(grid.sections.size() + 1, 0);
+    grid.for_each_placement([&](int, int, std::size_t index) { ++cell_starts_[index + 1]; });
+    for (std::size_t index = 0; index < grid.sections.size(); ++index)
+      cell_starts_[index + 1] += cell_starts_[index];
+    section_cells_.resize(cell_starts_.back());
+    std::vector<std::size_t> filled(cell_starts_.begin(), cell_starts_.end() - 1);
     grid.for_each_placement([&](int trimester, int period, std::size_t index) {
       const int cell = ScheduleGrid::cell_number(trimester, period);
-      placements_by_code[codes[index]].push_back({cell, index});
-      cells_of_section[index].push_back(cell);
+      section_cells_[filled[index]++] = cell;
+      const int code = section_codes_[index];
+      if (code == RequestIndex::kNotRequested) return;
+      const std::int64_t options = options_of(code, enrolled_[index]);
+      if (options == 0) return;
+      seats_[code].options[cell] += options;
+      seats_[code].open[cell].push_back(index);
     });
   }
+
+  std::vector<std::vector<double>> capacities_;
+  std::vector<CodeSeats> seats_;
+  std::vector<int> section_codes_;
+  std::vector<std::size_t> enrolled_;
+  std::vector<std::size_t> cell_starts_;
+  std::vector<int> section_cells_;
 };
 
-// The capacities of the class rows of each code, in class-list order.
-std::unordered_map<std::string, std::vector<double>> capacities_by_code(const RunState& state) {
-  std::unordered_map<std::string, std::vector<double>> capacities;
-  for (const auto& row : state.class_list) {
-    capacities[code_text(row.code)].push_back(row.capacity.number().value_or(0.0));
-  }
-  return capacities;
-}
+// The failure records of one pass, found by request number.
+class Failures {
+ public:
+  Failures(RunState& state, const RequestIndex& requests)
+      : state_(state),
+        requests_(requests),
+        filler_(requests.number_of(kFillerCode)),
+        record_of_code_(requests.code_count(), kNone) {}
 
-void record_failure(RunState& state, std::unordered_map<std::string, std::size_t>& records,
-                    const std::string& code, int student) {
-  if (code == kFillerCode) return;
-  const auto [found, added] = records.emplace(code, state.list_of_failures.size());
-  if (added) {
-    state.list_of_failures.push_back(FailureRecord{code, 1, {student}});
-    return;
+  void record(int code, int student) {
+    if (code == filler_) return;
+    std::size_t& record = record_of_code_[code];
+    if (record == kNone) {
+      record = state_.list_of_failures.size();
+      state_.list_of_failures.push_back(FailureRecord{requests_.code(code), 1, {student}});
+      return;
+    }
+    FailureRecord& failure = state_.list_of_failures[record];
+    ++failure.count;
+    failure.students.push_back(student);
   }
-  FailureRecord& record = state.list_of_failures[found->second];
-  ++record.count;
-  record.students.push_back(student);
-}
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  RunState& state_;
+  const RequestIndex& requests_;
+  int filler_;
+  std::vector<std::size_t> record_of_code_;
+};
 
 }  // namespace
 
@@ -97,52 +183,39 @@ bool check_student_avalibility(const ScheduleGrid& grid, int trimester, int peri
   return true;
 }
 
-void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {
-  const std::size_t student_count = state.student_list.size();
-  const GridIndex index(grid);
-  const auto capacities = capacities_by_code(state);
-  BusyStudents busy(grid, student_count);
-  std::unordered_map<std::string, std::size_t> failure_records;
-  const std::vector<Placement> no_placements;
-  const std::vector<double> no_capacities;
-  std::vector<std::size_t> options;
+void add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
+                  const RequestIndex& requests) {
+  const std::size_t student_count = requests.student_count();
+  OpenSeats seats(grid, state, requests);
+  std::vector<CellMask> busy = busy_cells(grid, student_count);
+  Failures failures(state, requests);
 
   for (int position = 0; position < settings::class_max; ++position) {
     for (std::size_t s = 0; s < student_count; ++s) {
-      const auto& requests = state.student_list[s];
+      const auto wanted = requests.requests_of(s);
       const int student = static_cast<int>(s);
-      if (requests.size() < static_cast<std::size_t>(settings::class_max)) {
+      if (wanted.size() < static_cast<std::size_t>(settings::class_max)) {
         console_line(
             context.console,
             "This student has requested too little classes, and so they shall be terminated.");
         continue;
       }
-      const std::string& request = requests[position];
-      const auto placements = index.placements_by_code.find(request);
-      const auto seats = capacities.find(request);
-      const auto& here =
-          placements == index.placements_by_code.end() ? no_placements : placements->second;
-      const auto& limits = seats == capacities.end() ? no_capacities : seats->second;
-
-      options.clear();
-      for (const auto& placement : here) {
-        if (busy.busy(placement.cell, student)) continue;
-        const auto enrolled = static_cast<double>(grid.sections[placement.section].students.size());
-        for (double capacity : limits) {
-          if (enrolled < capacity) options.push_back(placement.section);
-        }
-      }
-      if (options.empty()) {
-        record_failure(state, failure_records, request, student);
+      const int code = wanted[static_cast<std::size_t>(position)];
+      const std::int64_t options = seats.option_count(code, busy[s]);
+      if (options == 0) {
+        failures.record(code, student);
         continue;
       }
-      const auto last = static_cast<std::int64_t>(options.size()) - 1;
-      const std::size_t chosen =
-          options[static_cast<std::size_t>(context.random.uniform_int(0, last))];
-      grid.sections[chosen].students.push_back(student);
-      for (int cell : index.cells_of_section[chosen]) busy.mark(cell, student);
+      const std::int64_t option = context.random.uniform_int(0, options - 1);
+      const std::size_t chosen = seats.section_of_option(code, busy[s], option);
+      seats.enroll(grid, chosen, student);
+      for (int cell : seats.cells_of(chosen)) busy[s] |= cell_bit(cell);
     }
   }
+}
+
+void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {
+  add_students(grid, state, context, RequestIndex(state.student_list));
 }
 
 }  // namespace tessivane

@@ -30,44 +30,46 @@ double average_list_values(const std::vector<double>& values) {
   return sum / static_cast<double>(values.size());
 }
 
-double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
-                                 StageContext& context) {
-  const std::size_t student_count = state.student_list.size();
-  // Codes numbered once, so that the walk over the grid hashes no text.
-  std::unordered_map<std::string, int> code_numbers;
+double schedule_checker_students(const ScheduleGrid& grid, const RunState&, StageContext& context,
+                                 const RequestIndex& requests) {
+  const std::size_t student_count = requests.student_count();
+  const int filler = requests.number_of(kFillerCode);
+  // A request of the filler is met as it stands; every other request earns
+  // one credit per slot of a section of its code that names the student, so
+  // each such slot earns as many credits as the student has entries of the
+  // section's code.
+  std::vector<std::int64_t> credits(student_count, 0);
+  for (std::size_t s = 0; s < student_count; ++s) {
+    const auto wanted = requests.requests_of(s);
+    credits[s] = std::count(wanted.begin(), wanted.end(), filler);
+  }
   std::vector<int> section_codes(grid.sections.size());
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-    const auto number = static_cast<int>(code_numbers.size());
-    section_codes[index] =
-        code_numbers.emplace(code_text(grid.sections[index].code), number).first->second;
+    const int code = requests.number_of(grid.sections[index].code);
+    section_codes[index] = code == filler ? RequestIndex::kNotRequested : code;
   }
-  // For each student, the code of every section slot that names the
-  // student, once per place the section stands in.
-  std::vector<std::vector<int>> hits(student_count);
   for_each_student_slot(grid, student_count, [&](int, int, std::size_t index, int student) {
-    hits[student].push_back(section_codes[index]);
+    const int code = section_codes[index];
+    if (code == RequestIndex::kNotRequested) return;
+    const auto wanted = requests.requests_of(static_cast<std::size_t>(student));
+    credits[student] += std::count(wanted.begin(), wanted.end(), code);
   });
 
   std::vector<double> student_happiness_list;
   student_happiness_list.reserve(student_count);
   for (std::size_t s = 0; s < student_count; ++s) {
-    std::int64_t credits = 0;
-    for (const auto& request : state.student_list[s]) {
-      if (request == kFillerCode) {
-        ++credits;
-        continue;
-      }
-      const auto found = code_numbers.find(request);
-      if (found != code_numbers.end())
-        credits += std::count(hits[s].begin(), hits[s].end(), found->second);
-    }
-    student_happiness_list.push_back(percentage(credits, state.student_list[s].size()));
+    student_happiness_list.push_back(percentage(credits[s], requests.requests_of(s).size()));
   }
   if (settings::print_mode) {
     console_line(context.console, "List of student Happiness: " +
                                       plain_form(Value::list(as_values(student_happiness_list))));
   }
   return average_list_values(student_happiness_list);
+}
+
+double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
+                                 StageContext& context) {
+  return schedule_checker_students(grid, state, context, RequestIndex(state.student_list));
 }
 
 double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,

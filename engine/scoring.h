@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/request_index.h"
 #include "engine/run_state.h"
 
 namespace tessivane {
@@ -14,6 +15,9 @@ double average_list_values(const std::vector<double>& values);
 
 // Per student: one credit per enrollment in a section of a requested code
 // (the filler code always counts), as a share of the request list.
+// `requests` numbers the requests of `state.student_list`.
+double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
+                                 StageContext& context, const RequestIndex& requests);
 double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
                                  StageContext& context);
 // Per teacher: one credit per code of the teacher's row that the teacher
