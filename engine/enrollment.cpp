@@ -79,8 +79,8 @@ class OpenSeats {
     return open.back();
   }
 
-  void enroll(ScheduleGrid& grid, std::size_t section, int student) {
-    grid.sections[section].students.push_back(student);
+  void enroll(std::size_t section, int student) {
+    enrollments_.emplace_back(section, student);
     const int code = section_codes_[section];
     const std::int64_t before = options_of(code, enrolled_[section]);
     const std::int64_t after = options_of(code, ++enrolled_[section]);
@@ -89,6 +89,16 @@ class OpenSeats {
       seats.options[cell] -= before - after;
       if (after == 0 && before > 0) std::erase(seats.open[cell], section);
     }
+  }
+
+  // Appends the pass's enrollments to the sections' student lists, in
+  // enrollment order. They are held back until here because the sections
+  // are large records scattered over memory.
+  void seat_students(ScheduleGrid& grid) const {
+    for (std::size_t index = 0; index < grid.sections.size(); ++index)
+      grid.sections[index].students.reserve(enrolled_[index]);
+    for (const auto& [section, student] : enrollments_)
+      grid.sections[section].students.push_back(student);
   }
 
   std::span<const int> cells_of(std::size_t section) const {
@@ -135,6 +145,7 @@ class OpenSeats {
   std::vector<std::size_t> enrolled_;
   std::vector<std::size_t> cell_starts_;
   std::vector<int> section_cells_;
+  std::vector<std::pair<std::size_t, int>> enrollments_;
 };
 
 // The failure records of one pass, found by request number.
@@ -208,10 +219,11 @@ void add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
       }
       const std::int64_t option = context.random.uniform_int(0, options - 1);
       const std::size_t chosen = seats.section_of_option(code, busy[s], option);
-      seats.enroll(grid, chosen, student);
+      seats.enroll(chosen, student);
       for (int cell : seats.cells_of(chosen)) busy[s] |= cell_bit(cell);
     }
   }
+  seats.seat_students(grid);
 }
 
 void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {

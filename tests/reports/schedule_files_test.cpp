@@ -29,7 +29,7 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
           CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
   grid.append(1, 0, section("60150", "Driver's Ed", "Teacher A", {0}));
 
-  EXPECT_EQ(csv_text(student_schedule_rows(state)),
+  EXPECT_EQ(student_schedule_text(state),
             "Student B,\"[['60144', 'English 9'], 'Period', 3, 'Tri', 1]\","
             "\"[['60150', \"\"Driver's Ed\"\"], 'Period', 1, 'Tri', 2]\"\r\n"
             "nan,\"[[61023, 'Academic Tutor'], 'Period', 2, 'Tri', 1]\"\r\n"
