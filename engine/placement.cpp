@@ -160,7 +160,8 @@ void master_schedule_gen(RunState& state, StageContext& context) {
       for (int attempt = 0; attempt < 5; ++attempt) {
         print_requests(codes, section.teacher, context);
         period = draw_period(context);
-        if (!check_teacher_avalibility(state.master_schedule_list, *trimester, period, section))
+        if (!state.teachers_by_cell.teaches_in(state.master_schedule_list, *trimester, period,
+                                               section.teacher))
           break;
       }
       place_section(state.master_schedule_list, *trimester, period, section, placed);

@@ -70,6 +70,7 @@ ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment&
   if (settings::print_mode)
     console_line(context.console, "Begining to create schedule number", attempt);
   state.master_schedule_list = ScheduleGrid{};
+  state.teachers_by_cell.reset();
   state.teacher_list_modified = teacher_template;
   state.prep_list.clear();
   state.master_class_list.clear();

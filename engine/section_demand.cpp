@@ -45,6 +45,18 @@ std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers,
   return listing;
 }
 
+// A teacher whose load, written out, reads as the code counts as listing
+// it: the load a code reads as, or -1 (no load) for any other code.
+std::int64_t code_as_load(const std::string& code) {
+  if (code.empty() || code.size() > 2 || (code.size() > 1 && code.front() == '0')) return -1;
+  std::int64_t load = 0;
+  for (char c : code) {
+    if (c < '0' || c > '9') return -1;
+    load = load * 10 + (c - '0');
+  }
+  return load;
+}
+
 }  // namespace
 
 void count_students(RunState& state) {
@@ -83,11 +95,12 @@ void master_class_list_generator(RunState& state, StageContext& context) {
     const std::string code = code_text(row.code);
     if (is_prep_code(code) || row.sections_needed.value_or(0) <= 0) continue;
     const auto listing = teachers_listing(teachers, code);
+    const std::int64_t load_code = code_as_load(code);
     for (std::int64_t s = 0; s < *row.sections_needed; ++s) {
       Section section{row.code, row.course_name, CellValue(std::string(kNoTeacher)), {}};
-      uniform_shuffle(order, context.random);
+      context.random.shuffle(order);
       const auto taker = std::find_if(order.begin(), order.end(), [&](std::size_t t) {
-        const bool lists = listing[t] || std::to_string(teachers[t].load) == code;
+        const bool lists = listing[t] || teachers[t].load == load_code;
         return lists && teachers[t].load < settings::class_max;
       });
       if (taker != order.end()) {
