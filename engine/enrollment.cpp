@@ -18,11 +18,18 @@ static_assert(ScheduleGrid::kCells <= 16);
 
 CellMask cell_bit(int cell) { return static_cast<CellMask>(1U << cell); }
 
-std::vector<CellMask> busy_cells(const ScheduleGrid& grid, std::size_t student_count) {
-  std::vector<CellMask> busy(student_count, 0);
-  for_each_student_slot(grid, student_count,
-                        [&](int trimester, int period, std::size_t, int student) {
+// The cells each student is busy in, and the credits of the slots that
+// already name students.
+std::vector<CellMask> busy_cells(const ScheduleGrid& grid, const RequestIndex& requests,
+                                 SlotCredits& credits) {
+  std::vector<CellMask> busy(requests.student_count(), 0);
+  std::vector<int> section_codes(grid.sections.size());
+  for (std::size_t index = 0; index < grid.sections.size(); ++index)
+    section_codes[index] = requests.number_of(grid.sections[index].code);
+  for_each_student_slot(grid, requests.student_count(),
+                        [&](int trimester, int period, std::size_t index, int student) {
                           busy[student] |= cell_bit(ScheduleGrid::cell_number(trimester, period));
+                          credits.credit(student, section_codes[index]);
                         });
   return busy;
 }
@@ -194,11 +201,12 @@ bool check_student_avalibility(const ScheduleGrid& grid, int trimester, int peri
   return true;
 }
 
-void add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
-                  const RequestIndex& requests) {
+SlotCredits add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
+                         const RequestIndex& requests) {
   const std::size_t student_count = requests.student_count();
   OpenSeats seats(grid, state, requests);
-  std::vector<CellMask> busy = busy_cells(grid, student_count);
+  SlotCredits credits(requests);
+  std::vector<CellMask> busy = busy_cells(grid, requests, credits);
   Failures failures(state, requests);
 
   for (int position = 0; position < settings::class_max; ++position) {
@@ -220,10 +228,14 @@ void add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
       const std::int64_t option = context.random.uniform_int(0, options - 1);
       const std::size_t chosen = seats.section_of_option(code, busy[s], option);
       seats.enroll(chosen, student);
-      for (int cell : seats.cells_of(chosen)) busy[s] |= cell_bit(cell);
+      for (int cell : seats.cells_of(chosen)) {
+        busy[s] |= cell_bit(cell);
+        credits.credit(student, code);
+      }
     }
   }
   seats.seat_students(grid);
+  return credits;
 }
 
 void add_students(ScheduleGrid& grid, RunState& state, StageContext& context) {

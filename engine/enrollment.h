@@ -12,15 +12,18 @@
 
 #include "engine/request_index.h"
 #include "engine/run_state.h"
+#include "engine/scoring.h"
 
 namespace tessivane {
 
 // True when no slot of any section in the cell reads as the student's index.
 bool check_student_avalibility(const ScheduleGrid& grid, int trimester, int period, int student);
 
-// `requests` numbers the requests of `state.student_list`.
-void add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
-                  const RequestIndex& requests);
+// `requests` numbers the requests of `state.student_list`. Returns the
+// credits of the grid's student slots once every request is served, as
+// slot_credits() would count them.
+SlotCredits add_students(ScheduleGrid& grid, RunState& state, StageContext& context,
+                         const RequestIndex& requests);
 void add_students(ScheduleGrid& grid, RunState& state, StageContext& context);
 
 }  // namespace tessivane

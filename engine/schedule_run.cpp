@@ -87,8 +87,8 @@ ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment&
   for (int pass = 0; pass < settings::student_reshuffle; ++pass) {
     ScheduleGrid grid = state.master_schedule_list;
     state.list_of_failures.clear();
-    add_students(grid, state, context, requests);
-    const double student_percentage = schedule_checker_students(grid, state, context, requests);
+    const SlotCredits credits = add_students(grid, state, context, requests);
+    const double student_percentage = schedule_checker_students(credits, requests, context);
     environment.progress_point(4);
     const double average = (student_percentage + teacher_percentage) / 2;
     all_schedules.push_back(ScheduleCandidate{std::move(grid), average, student_percentage,

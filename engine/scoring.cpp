@@ -30,35 +30,33 @@ double average_list_values(const std::vector<double>& values) {
   return sum / static_cast<double>(values.size());
 }
 
-double schedule_checker_students(const ScheduleGrid& grid, const RunState&, StageContext& context,
-                                 const RequestIndex& requests) {
-  const std::size_t student_count = requests.student_count();
-  const int filler = requests.number_of(kFillerCode);
-  // A request of the filler is met as it stands; every other request earns
-  // one credit per slot of a section of its code that names the student, so
-  // each such slot earns as many credits as the student has entries of the
-  // section's code.
-  std::vector<std::int64_t> credits(student_count, 0);
-  for (std::size_t s = 0; s < student_count; ++s) {
-    const auto wanted = requests.requests_of(s);
-    credits[s] = std::count(wanted.begin(), wanted.end(), filler);
-  }
-  std::vector<int> section_codes(grid.sections.size());
-  for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-    const int code = requests.number_of(grid.sections[index].code);
-    section_codes[index] = code == filler ? RequestIndex::kNotRequested : code;
-  }
-  for_each_student_slot(grid, student_count, [&](int, int, std::size_t index, int student) {
-    const int code = section_codes[index];
-    if (code == RequestIndex::kNotRequested) return;
-    const auto wanted = requests.requests_of(static_cast<std::size_t>(student));
-    credits[student] += std::count(wanted.begin(), wanted.end(), code);
-  });
+SlotCredits::SlotCredits(const RequestIndex& requests)
+    : requests_(requests),
+      filler_(requests.number_of(kFillerCode)),
+      credits_(requests.student_count(), 0) {}
 
+SlotCredits slot_credits(const ScheduleGrid& grid, const RequestIndex& requests) {
+  SlotCredits credits(requests);
+  std::vector<int> section_codes(grid.sections.size());
+  for (std::size_t index = 0; index < grid.sections.size(); ++index)
+    section_codes[index] = requests.number_of(grid.sections[index].code);
+  for_each_student_slot(grid, requests.student_count(),
+                        [&](int, int, std::size_t index, int student) {
+                          credits.credit(student, section_codes[index]);
+                        });
+  return credits;
+}
+
+double schedule_checker_students(const SlotCredits& credits, const RequestIndex& requests,
+                                 StageContext& context) {
+  const int filler = requests.number_of(kFillerCode);
+  const std::size_t student_count = requests.student_count();
   std::vector<double> student_happiness_list;
   student_happiness_list.reserve(student_count);
   for (std::size_t s = 0; s < student_count; ++s) {
-    student_happiness_list.push_back(percentage(credits[s], requests.requests_of(s).size()));
+    const auto wanted = requests.requests_of(s);
+    const std::int64_t met = credits.of(s) + std::count(wanted.begin(), wanted.end(), filler);
+    student_happiness_list.push_back(percentage(met, wanted.size()));
   }
   if (settings::print_mode) {
     console_line(context.console, "List of student Happiness: " +
@@ -69,7 +67,8 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState&, Stag
 
 double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
                                  StageContext& context) {
-  return schedule_checker_students(grid, state, context, RequestIndex(state.student_list));
+  const RequestIndex requests(state.student_list);
+  return schedule_checker_students(slot_credits(grid, requests), requests, context);
 }
 
 double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
