@@ -48,10 +48,10 @@ class OpenSeats {
     }
     const std::size_t section_count = grid.sections.size();
     section_codes_.resize(section_count);
-    enrolled_.resize(section_count);
+    sections_.resize(section_count);
     for (std::size_t index = 0; index < section_count; ++index) {
       section_codes_[index] = requests.number_of(grid.sections[index].code);
-      enrolled_[index] = grid.sections[index].students.size();
+      sections_[index].enrolled = grid.sections[index].students.size();
     }
     index_placements(grid);
   }
@@ -61,7 +61,8 @@ class OpenSeats {
     std::int64_t count = 0;
     const auto& options = seats_[code].options;
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
-      if (!(busy & cell_bit(cell))) count += options[cell];
+      const std::int64_t free = ((busy >> cell) & 1U) - 1;  // all ones when free
+      count += options[cell] & free;
     }
     return count;
   }
@@ -80,30 +81,37 @@ class OpenSeats {
     // With one class row every open section is one option.
     if (capacities_[code].size() == 1) return open[static_cast<std::size_t>(option)];
     for (std::size_t index : open) {
-      option -= options_of(code, enrolled_[index]);
+      option -= options_of(code, sections_[index].enrolled);
       if (option < 0) return index;
     }
     return open.back();
   }
 
-  void enroll(std::size_t section, int student) {
+  // Seats the student in a section of the code; a section's options change
+  // only when one more student passes one of its capacities.
+  void enroll(std::size_t section, int code, int student) {
     enrollments_.emplace_back(section, student);
-    const int code = section_codes_[section];
-    const std::int64_t before = options_of(code, enrolled_[section]);
-    const std::int64_t after = options_of(code, ++enrolled_[section]);
+    SectionSeats& seated = sections_[section];
+    const std::int64_t before = options_of(code, seated.enrolled);
+    const std::int64_t after = options_of(code, ++seated.enrolled);
+    if (before == after) return;
     CodeSeats& seats = seats_[code];
     for (int cell : cells_of(section)) {
       seats.options[cell] -= before - after;
-      if (after == 0 && before > 0) std::erase(seats.open[cell], section);
+      if (after == 0) std::erase(seats.open[cell], section);
     }
   }
+
+  // The cells a section stands in, and in how many places.
+  CellMask cell_mask(std::size_t section) const { return sections_[section].cells; }
+  int places(std::size_t section) const { return sections_[section].places; }
 
   // Appends the pass's enrollments to the sections' student lists, in
   // enrollment order. They are held back until here because the sections
   // are large records scattered over memory.
   void seat_students(ScheduleGrid& grid) const {
     for (std::size_t index = 0; index < grid.sections.size(); ++index)
-      grid.sections[index].students.reserve(enrolled_[index]);
+      grid.sections[index].students.reserve(sections_[index].enrolled);
     for (const auto& [section, student] : enrollments_)
       grid.sections[section].students.push_back(student);
   }
@@ -114,6 +122,11 @@ class OpenSeats {
   }
 
  private:
+  struct SectionSeats {
+    std::size_t enrolled = 0;
+    CellMask cells = 0;
+    int places = 0;
+  };
   struct CodeSeats {
     std::array<std::int64_t, ScheduleGrid::kCells> options{};
     std::array<std::vector<std::size_t>, ScheduleGrid::kCells> open;
@@ -122,8 +135,10 @@ class OpenSeats {
   // One option per class row of the code whose capacity admits one more.
   std::int64_t options_of(int code, std::size_t enrolled) const {
     const auto seated = static_cast<double>(enrolled);
+    const auto& capacities = capacities_[code];
+    if (capacities.size() == 1) return seated < capacities.front() ? 1 : 0;
     std::int64_t options = 0;
-    for (double capacity : capacities_[code]) options += seated < capacity ? 1 : 0;
+    for (double capacity : capacities) options += seated < capacity ? 1 : 0;
     return options;
   }
 
@@ -137,9 +152,11 @@ class OpenSeats {
     grid.for_each_placement([&](int trimester, int period, std::size_t index) {
       const int cell = ScheduleGrid::cell_number(trimester, period);
       section_cells_[filled[index]++] = cell;
+      sections_[index].cells |= cell_bit(cell);
+      ++sections_[index].places;
       const int code = section_codes_[index];
       if (code == RequestIndex::kNotRequested) return;
-      const std::int64_t options = options_of(code, enrolled_[index]);
+      const std::int64_t options = options_of(code, sections_[index].enrolled);
       if (options == 0) return;
       seats_[code].options[cell] += options;
       seats_[code].open[cell].push_back(index);
@@ -149,7 +166,7 @@ class OpenSeats {
   std::vector<std::vector<double>> capacities_;
   std::vector<CodeSeats> seats_;
   std::vector<int> section_codes_;
-  std::vector<std::size_t> enrolled_;
+  std::vector<SectionSeats> sections_;
   std::vector<std::size_t> cell_starts_;
   std::vector<int> section_cells_;
   std::vector<std::pair<std::size_t, int>> enrollments_;
@@ -227,11 +244,9 @@ SlotCredits add_students(ScheduleGrid& grid, RunState& state, StageContext& cont
       }
       const std::int64_t option = context.random.uniform_int(0, options - 1);
       const std::size_t chosen = seats.section_of_option(code, busy[s], option);
-      seats.enroll(chosen, student);
-      for (int cell : seats.cells_of(chosen)) {
-        busy[s] |= cell_bit(cell);
-        credits.credit(student, code);
-      }
+      seats.enroll(chosen, code, student);
+      busy[s] |= seats.cell_mask(chosen);
+      credits.credit(student, code, seats.places(chosen));
     }
   }
   seats.seat_students(grid);

@@ -23,12 +23,13 @@ class SlotCredits {
  public:
   explicit SlotCredits(const RequestIndex& requests);
 
-  // One slot naming the student in a section whose code has this number
-  // (RequestIndex::kNotRequested for a code nobody asked for).
-  void credit(int student, int code) {
+  // `slots` slots naming the student in a section whose code has this
+  // number (RequestIndex::kNotRequested for a code nobody asked for).
+  void credit(int student, int code, std::int64_t slots = 1) {
     if (code == RequestIndex::kNotRequested || code == filler_) return;
     const auto wanted = requests_.requests_of(static_cast<std::size_t>(student));
-    credits_[static_cast<std::size_t>(student)] += std::count(wanted.begin(), wanted.end(), code);
+    credits_[static_cast<std::size_t>(student)] +=
+        slots * std::count(wanted.begin(), wanted.end(), code);
   }
   std::int64_t of(std::size_t student) const { return credits_[student]; }
 
