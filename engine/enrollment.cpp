@@ -51,7 +51,7 @@ class OpenSeats {
     sections_.resize(section_count);
     for (std::size_t index = 0; index < section_count; ++index) {
       section_codes_[index] = requests.number_of(grid.sections[index].code);
-      sections_[index].enrolled = grid.sections[index].students.size();
+      sections_[index].enrolled = static_cast<std::uint32_t>(grid.sections[index].students.size());
     }
     index_placements(grid);
   }
@@ -80,7 +80,7 @@ class OpenSeats {
     const auto& open = seats.open[cell];
     // With one class row every open section is one option.
     if (capacities_[code].size() == 1) return open[static_cast<std::size_t>(option)];
-    for (std::size_t index : open) {
+    for (std::uint32_t index : open) {
       option -= options_of(code, sections_[index].enrolled);
       if (option < 0) return index;
     }
@@ -98,7 +98,7 @@ class OpenSeats {
     CodeSeats& seats = seats_[code];
     for (int cell : cells_of(section)) {
       seats.options[cell] -= before - after;
-      if (after == 0) std::erase(seats.open[cell], section);
+      if (after == 0) std::erase(seats.open[cell], static_cast<std::uint32_t>(section));
     }
   }
 
@@ -122,14 +122,15 @@ class OpenSeats {
   }
 
  private:
+  // Small, so that the seat counts of a big school stay in the cache.
   struct SectionSeats {
-    std::size_t enrolled = 0;
+    std::uint32_t enrolled = 0;
     CellMask cells = 0;
-    int places = 0;
+    std::uint16_t places = 0;
   };
   struct CodeSeats {
     std::array<std::int64_t, ScheduleGrid::kCells> options{};
-    std::array<std::vector<std::size_t>, ScheduleGrid::kCells> open;
+    std::array<std::vector<std::uint32_t>, ScheduleGrid::kCells> open;
   };
 
   // One option per class row of the code whose capacity admits one more.
@@ -159,7 +160,7 @@ class OpenSeats {
       const std::int64_t options = options_of(code, sections_[index].enrolled);
       if (options == 0) return;
       seats_[code].options[cell] += options;
-      seats_[code].open[cell].push_back(index);
+      seats_[code].open[cell].push_back(static_cast<std::uint32_t>(index));
     });
   }
 

@@ -14,8 +14,15 @@ std::vector<std::string> digit_runs(std::string_view text) {
   while (offset < length) {
     const int32_t start = offset;
     UChar32 c;
-    U8_NEXT(bytes, offset, length, c);
-    const bool digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+    bool digit = false;
+    if (bytes[offset] < 0x80) {
+      // ASCII, nearly every byte of a survey export, needs no character lookup.
+      c = bytes[offset++];
+      digit = c >= '0' && c <= '9';
+    } else {
+      U8_NEXT(bytes, offset, length, c);
+      digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+    }
     if (digit && run_start < 0) run_start = start;
     if (!digit && run_start >= 0) {
       runs.emplace_back(text.substr(run_start, start - run_start));
