@@ -40,6 +40,24 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
             "Idle\r\n");
 }
 
+TEST(ScheduleFilesTest, AStudentRowHoldsEverySlotNamingTheStudentInGridOrder) {
+  // A section standing in two cells is in the row twice; a teacher written
+  // as a student's index puts the section in that student's row.
+  RunState state;
+  state.student_names = {CellValue("First"), CellValue("Second, Jr.")};
+  state.student_list = {{}, {}};
+  ScheduleGrid& grid = state.master_schedule_list;
+  const std::size_t shared = grid.append(2, 0, section("60144", "Café \"Crème\"", "T", {0}));
+  grid.append_existing(0, 4, shared);
+  grid.append(1, 1, section("60221", "Algebra", "1", {0}));
+
+  EXPECT_EQ(student_schedule_text(state),
+            "First,\"[['60144', 'Café \"\"Crème\"\"'], 'Period', 5, 'Tri', 1]\","
+            "\"[['60221', 'Algebra'], 'Period', 2, 'Tri', 2]\","
+            "\"[['60144', 'Café \"\"Crème\"\"'], 'Period', 1, 'Tri', 3]\"\r\n"
+            "\"Second, Jr.\",\"[['60221', 'Algebra'], 'Period', 2, 'Tri', 2]\"\r\n");
+}
+
 TEST(ScheduleFilesTest, TeachersAreFiledUnderTheClassOfTheirFirstSection) {
   RunState state;
   state.super_class_list = {
