@@ -13,10 +13,6 @@ namespace tessivane {
 
 namespace {
 
-std::vector<Value> as_values(const std::vector<double>& numbers) {
-  return std::vector<Value>(numbers.begin(), numbers.end());
-}
-
 double percentage(std::int64_t credits, std::size_t entries) {
   if (entries == 0) return 0.0;
   return static_cast<double>(credits) / static_cast<double>(entries) * 100;
@@ -59,8 +55,8 @@ double schedule_checker_students(const SlotCredits& credits, const RequestIndex&
     student_happiness_list.push_back(percentage(met, wanted.size()));
   }
   if (settings::print_mode) {
-    console_line(context.console, "List of student Happiness: " +
-                                      plain_form(Value::list(as_values(student_happiness_list))));
+    console_line(context.console,
+                 "List of student Happiness: " + plain_form_of_reals(student_happiness_list));
   }
   return average_list_values(student_happiness_list);
 }
@@ -90,7 +86,7 @@ double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state
   }
   if (settings::print_mode) {
     console_line(context.console,
-                 "Teacher Sat List: " + plain_form(Value::list(as_values(teacher_happiness_list))));
+                 "Teacher Sat List: " + plain_form_of_reals(teacher_happiness_list));
   }
   for (std::size_t t = 0; t < state.teacher_list.size(); ++t) {
     const std::string name = plain_form(state.teacher_list[t].name);

@@ -219,6 +219,16 @@ std::string nested_form(const Value& value) {
   return render_sequence(value);
 }
 
+std::string plain_form_of_reals(const std::vector<double>& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += render_real(values[i]);
+  }
+  out += ']';
+  return out;
+}
+
 double round_two_places(double value) {
   if (!std::isfinite(value)) return value;
   // to_chars works from the exact binary value and settles an exact tie on
