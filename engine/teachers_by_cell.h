@@ -1,6 +1,6 @@
-// Which teachers have a section in each cell of the grid being built, so that
-// asking whether a teacher is free in a cell is one lookup instead of a walk
-// over the cell. Teachers are told apart by their plain forms, as the
+// How many sections each teacher has in each cell of the grid being built, so
+// that asking whether a teacher is free in a cell is one lookup instead of a
+// walk over the cell. Teachers are told apart by their plain forms, as the
 // placement stages compare them.
 //
 // The index follows the grid as sections are appended to its cells: each
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,9 @@ class TeachersByCell {
  public:
   // True when a section in the cell has this teacher.
   bool teaches_in(const ScheduleGrid& grid, int trimester, int period, const CellValue& teacher);
+  // How many entries of the cell have this teacher.
+  std::size_t sections_of(const ScheduleGrid& grid, int trimester, int period,
+                          const CellValue& teacher);
   void reset();
 
  private:
@@ -30,7 +34,7 @@ class TeachersByCell {
 
   std::unordered_map<std::string, int> numbers_;
   std::vector<int> section_teachers_;  // by section index; -1 not numbered yet
-  std::array<std::vector<bool>, ScheduleGrid::kCells> present_;
+  std::array<std::vector<std::uint32_t>, ScheduleGrid::kCells> counts_;
   std::array<std::size_t, ScheduleGrid::kCells> taken_in_{};
 };
 
