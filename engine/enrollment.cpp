@@ -54,6 +54,7 @@ class OpenSeats {
       sections_[index].enrolled = static_cast<std::uint32_t>(grid.sections[index].students.size());
     }
     index_placements(grid);
+    enrollments_.reserve(requests.student_count() * settings::class_max);
   }
 
   // How many options a request of the code has outside the busy cells.
@@ -90,7 +91,7 @@ class OpenSeats {
   // Seats the student in a section of the code; a section's options change
   // only when one more student passes one of its capacities.
   void enroll(std::size_t section, int code, int student) {
-    enrollments_.emplace_back(section, student);
+    enrollments_.push_back({static_cast<std::uint32_t>(section), student});
     SectionSeats& seated = sections_[section];
     const std::int64_t before = options_of(code, seated.enrolled);
     const std::int64_t after = options_of(code, ++seated.enrolled);
@@ -109,11 +110,23 @@ class OpenSeats {
   // Appends the pass's enrollments to the sections' student lists, in
   // enrollment order. They are held back until here because the sections
   // are large records scattered over memory.
+  // The enrollments are first gathered by section into one compact list, so
+  // that each section is then visited once, in table order.
   void seat_students(ScheduleGrid& grid) const {
-    for (std::size_t index = 0; index < grid.sections.size(); ++index)
-      grid.sections[index].students.reserve(sections_[index].enrolled);
-    for (const auto& [section, student] : enrollments_)
-      grid.sections[section].students.push_back(student);
+    const std::size_t section_count = grid.sections.size();
+    std::vector<std::uint32_t> starts(section_count + 1, 0);
+    for (const Enrollment& enrollment : enrollments_) ++starts[enrollment.section + 1];
+    for (std::size_t index = 0; index < section_count; ++index) starts[index + 1] += starts[index];
+    std::vector<int> gathered(enrollments_.size());
+    std::vector<std::uint32_t> filled(starts.begin(), starts.end() - 1);
+    for (const Enrollment& enrollment : enrollments_)
+      gathered[filled[enrollment.section]++] = enrollment.student;
+    for (std::size_t index = 0; index < section_count; ++index) {
+      if (starts[index] == starts[index + 1]) continue;
+      auto& students = grid.sections[index].students;
+      students.insert(students.end(), gathered.begin() + starts[index],
+                      gathered.begin() + starts[index + 1]);
+    }
   }
 
   std::span<const int> cells_of(std::size_t section) const {
@@ -170,7 +183,11 @@ class OpenSeats {
   std::vector<SectionSeats> sections_;
   std::vector<std::size_t> cell_starts_;
   std::vector<int> section_cells_;
-  std::vector<std::pair<std::size_t, int>> enrollments_;
+  struct Enrollment {
+    std::uint32_t section;
+    int student;
+  };
+  std::vector<Enrollment> enrollments_;
 };
 
 // The failure records of one pass, found by request number.
