@@ -62,7 +62,7 @@ class OpenSeats {
     std::int64_t count = 0;
     const auto& options = seats_[code].options;
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
-      const std::int64_t free = ((busy >> cell) & 1U) - 1;  // all ones when free
+      const std::int64_t free = ((busy >> cell) & 1) - 1;  // all ones when free
       count += options[cell] & free;
     }
     return count;

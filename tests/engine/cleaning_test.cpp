@@ -107,8 +107,7 @@ TEST_F(CleaningTest, ClassesWithoutAUsableCapacityStopTheRun) {
        "Class_Data.csv: class 60144 English 9 has capacity 0; only preps (codes beginning with 5) "
        "may have no seats"},
       {class_row("60144", "English 9", "y", 1e-300),
-       "Class_Data.csv: class 60144 English 9 has capacity 1e-300; a class needs at least one "
-       "seat"},
+       "Class_Data.csv: class 60144 English 9 has capacity 1e-300; a class needs at least one seat"},
       {class_row("60144", "English 9", "y", -5),
        "Class_Data.csv: class 60144 English 9 has capacity -5.0; a class needs at least one seat"},
   };
