@@ -1,7 +1,6 @@
 #include "engine/conflict_matrix.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 
 #include "model/codes.h"
@@ -70,6 +69,8 @@ class OnceRequested {
   std::unordered_map<std::size_t, std::int64_t> sparse_counts_;
 };
 
+constexpr std::size_t kCheckLineBatch = 1 << 16;
+
 ConflictPair placeholder_pair() {
   return ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0};
 }
@@ -87,19 +88,29 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
     numbers.push_back(once.number_of(codes.back()));
   }
   const auto students = static_cast<double>(state.student_list.size());
+  // The check lines are many and alike, so they are written in batches.
+  std::string check_lines;
+  const std::string line_end = " Tri: " + std::to_string(trimester) + "\n";
   std::int64_t counter = 0;
   for (std::size_t a = 0; a < classes.size(); ++a) {
     if (!classes[a].offered_in(trimester - 1)) continue;
     for (std::size_t b = 0; b < classes.size(); ++b) {
       ++counter;
       if (settings::print_mode) {
-        context.console << "Conflict Check:  " << counter << " Tri: " << trimester << '\n';
+        check_lines += "Conflict Check:  ";
+        check_lines += std::to_string(counter);
+        check_lines += line_end;
       }
       if (!classes[b].offered_in(trimester - 1) || codes[a] == codes[b]) continue;
       const double rate = static_cast<double>(once.both(numbers[a], numbers[b])) / students;
       if (rate != 0) trimester_list.push_back(ConflictPair{classes[a].code, classes[b].code, rate});
     }
+    if (check_lines.size() > kCheckLineBatch) {
+      context.console << check_lines;
+      check_lines.clear();
+    }
   }
+  context.console << check_lines;
   remove_duplicate_conflicts(trimester_list);
 }
 
@@ -113,25 +124,29 @@ void conflict_matrix(int trimester, std::vector<ConflictPair>& trimester_list,
 
 std::vector<ConflictPair>& remove_duplicate_conflicts(std::vector<ConflictPair>& list) {
   // Codes compare by their plain forms; numbered, a pair of them is a key.
-  std::unordered_map<std::string, int> code_numbers;
+  std::unordered_map<std::string, std::uint64_t> code_numbers;
   const auto number = [&](const CellValue& code) {
-    return code_numbers.emplace(plain_form(code), static_cast<int>(code_numbers.size()))
-        .first->second;
+    return code_numbers.emplace(plain_form(code), code_numbers.size()).first->second;
   };
-  std::map<std::pair<int, int>, std::vector<std::size_t>> positions;
-  std::vector<std::pair<int, int>> keys;
+  // (key, position) sorted, so the entries of one key are a run in list order.
+  std::vector<std::pair<std::uint64_t, std::size_t>> positions;
+  std::vector<std::uint64_t> mirror_keys;
+  positions.reserve(list.size());
+  mirror_keys.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const int a = number(list[i].code_a);
-    keys.emplace_back(a, number(list[i].code_b));
-    positions[keys.back()].push_back(i);
+    const std::uint64_t a = number(list[i].code_a);
+    const std::uint64_t b = number(list[i].code_b);
+    positions.emplace_back(a << 32 | b, i);
+    mirror_keys.push_back(b << 32 | a);
   }
+  std::sort(positions.begin(), positions.end());
   std::vector<bool> removed(list.size(), false);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (removed[i]) continue;
-    const auto mirrors = positions.find({keys[i].second, keys[i].first});
-    if (mirrors == positions.end()) continue;
-    for (std::size_t j : mirrors->second) {
-      if (j != i) removed[j] = true;
+    auto mirror = std::lower_bound(positions.begin(), positions.end(),
+                                   std::pair<std::uint64_t, std::size_t>{mirror_keys[i], 0});
+    for (; mirror != positions.end() && mirror->first == mirror_keys[i]; ++mirror) {
+      if (mirror->second != i) removed[mirror->second] = true;
     }
   }
   std::vector<ConflictPair> kept;
