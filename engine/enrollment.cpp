@@ -34,6 +34,9 @@ std::vector<CellMask> busy_cells(const ScheduleGrid& grid, const RequestIndex& r
   return busy;
 }
 
+// Draw options by cell.
+using CellOptions = std::array<std::int64_t, ScheduleGrid::kCells>;
+
 // The open seats of the grid by requested code and cell, kept up to date as
 // students are enrolled, so that a request costs a walk over fifteen cells
 // instead of a walk over every section of its course.
@@ -57,27 +60,34 @@ class OpenSeats {
     enrollments_.reserve(requests.student_count() * settings::class_max);
   }
 
-  // How many options a request of the code has outside the busy cells.
-  std::int64_t option_count(int code, CellMask busy) const {
+  // The options of a request of the code in each cell, none in the busy
+  // cells; returns their sum.
+  std::int64_t free_options(int code, CellMask busy, CellOptions& options) const {
     std::int64_t count = 0;
-    const auto& options = seats_[code].options;
+    const auto& open = seats_[code].options;
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       const std::int64_t free = ((busy >> cell) & 1) - 1;  // all ones when free
-      count += options[cell] & free;
+      options[cell] = open[cell] & free;
+      count += options[cell];
     }
     return count;
   }
 
-  // The section of option `option`, counted in grid order outside the busy
-  // cells.
-  std::size_t section_of_option(int code, CellMask busy, std::int64_t option) const {
+  // The section of option `option`, counted in grid order over the cells'
+  // free options. The cell is found without branches: it is the number of
+  // cells whose running sum does not pass the option.
+  std::size_t section_of_option(int code, const CellOptions& options, std::int64_t option) const {
     const CodeSeats& seats = seats_[code];
     int cell = 0;
-    for (;; ++cell) {
-      if (busy & cell_bit(cell)) continue;
-      if (option < seats.options[cell]) break;
-      option -= seats.options[cell];
+    std::int64_t running = 0;
+    std::int64_t before = 0;
+    for (int c = 0; c < ScheduleGrid::kCells; ++c) {
+      running += options[c];
+      const bool passed = running <= option;
+      cell += passed ? 1 : 0;
+      before = passed ? running : before;
     }
+    option -= before;
     const auto& open = seats.open[cell];
     // With one class row every open section is one option.
     if (capacities_[code].size() == 1) return open[static_cast<std::size_t>(option)];
@@ -243,6 +253,7 @@ SlotCredits add_students(ScheduleGrid& grid, RunState& state, StageContext& cont
   SlotCredits credits(requests);
   std::vector<CellMask> busy = busy_cells(grid, requests, credits);
   Failures failures(state, requests);
+  CellOptions options{};
 
   for (int position = 0; position < settings::class_max; ++position) {
     for (std::size_t s = 0; s < student_count; ++s) {
@@ -255,13 +266,13 @@ SlotCredits add_students(ScheduleGrid& grid, RunState& state, StageContext& cont
         continue;
       }
       const int code = wanted[static_cast<std::size_t>(position)];
-      const std::int64_t options = seats.option_count(code, busy[s]);
-      if (options == 0) {
+      const std::int64_t total = seats.free_options(code, busy[s], options);
+      if (total == 0) {
         failures.record(code, student);
         continue;
       }
-      const std::int64_t option = context.random.uniform_int(0, options - 1);
-      const std::size_t chosen = seats.section_of_option(code, busy[s], option);
+      const std::int64_t option = context.random.uniform_int(0, total - 1);
+      const std::size_t chosen = seats.section_of_option(code, options, option);
       seats.enroll(chosen, code, student);
       busy[s] |= seats.cell_mask(chosen);
       credits.credit(student, code, seats.places(chosen));
