@@ -71,6 +71,36 @@ class OnceRequested {
 
 constexpr std::size_t kCheckLineBatch = 1 << 16;
 
+// Two code numbers as one key; the mirrored pair's key swaps the halves.
+using PairKey = std::uint64_t;
+PairKey pair_key(std::uint32_t a, std::uint32_t b) { return PairKey{a} << 32 | b; }
+PairKey mirror_of(PairKey key) { return key << 32 | key >> 32; }
+
+// Removes every entry whose key mirrors that of an earlier entry still
+// present; keys[i] is the key of list[i].
+void remove_mirrors(std::vector<ConflictPair>& list, const std::vector<PairKey>& keys) {
+  // (key, position) sorted, so the entries of one key are a run in list order.
+  std::vector<std::pair<PairKey, std::size_t>> positions;
+  positions.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) positions.emplace_back(keys[i], i);
+  std::sort(positions.begin(), positions.end());
+  std::vector<bool> removed(list.size(), false);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (removed[i]) continue;
+    const PairKey mirror = mirror_of(keys[i]);
+    auto found = std::lower_bound(positions.begin(), positions.end(),
+                                  std::pair<PairKey, std::size_t>{mirror, 0});
+    for (; found != positions.end() && found->first == mirror; ++found) {
+      if (found->second != i) removed[found->second] = true;
+    }
+  }
+  std::vector<ConflictPair> kept;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!removed[i]) kept.push_back(std::move(list[i]));
+  }
+  list = std::move(kept);
+}
+
 ConflictPair placeholder_pair() {
   return ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0};
 }
@@ -91,6 +121,10 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
   // The check lines are many and alike, so they are written in batches.
   std::string check_lines;
   const std::string line_end = " Tri: " + std::to_string(trimester) + "\n";
+  // Every class code is numbered, so the numbers key the pairs as their
+  // codes' plain forms would; entries already in the list have no numbers.
+  const bool fresh = trimester_list.empty();
+  std::vector<PairKey> keys;
   std::int64_t counter = 0;
   for (std::size_t a = 0; a < classes.size(); ++a) {
     if (!classes[a].offered_in(trimester - 1)) continue;
@@ -103,7 +137,10 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
       }
       if (!classes[b].offered_in(trimester - 1) || codes[a] == codes[b]) continue;
       const double rate = static_cast<double>(once.both(numbers[a], numbers[b])) / students;
-      if (rate != 0) trimester_list.push_back(ConflictPair{classes[a].code, classes[b].code, rate});
+      if (rate == 0) continue;
+      trimester_list.push_back(ConflictPair{classes[a].code, classes[b].code, rate});
+      keys.push_back(
+          pair_key(static_cast<std::uint32_t>(numbers[a]), static_cast<std::uint32_t>(numbers[b])));
     }
     if (check_lines.size() > kCheckLineBatch) {
       context.console << check_lines;
@@ -111,7 +148,11 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
     }
   }
   context.console << check_lines;
-  remove_duplicate_conflicts(trimester_list);
+  if (fresh) {
+    remove_mirrors(trimester_list, keys);
+  } else {
+    remove_duplicate_conflicts(trimester_list);
+  }
 }
 
 }  // namespace
@@ -124,36 +165,18 @@ void conflict_matrix(int trimester, std::vector<ConflictPair>& trimester_list,
 
 std::vector<ConflictPair>& remove_duplicate_conflicts(std::vector<ConflictPair>& list) {
   // Codes compare by their plain forms; numbered, a pair of them is a key.
-  std::unordered_map<std::string, std::uint64_t> code_numbers;
+  std::unordered_map<std::string, std::uint32_t> code_numbers;
   const auto number = [&](const CellValue& code) {
-    return code_numbers.emplace(plain_form(code), code_numbers.size()).first->second;
+    return code_numbers.emplace(plain_form(code), static_cast<std::uint32_t>(code_numbers.size()))
+        .first->second;
   };
-  // (key, position) sorted, so the entries of one key are a run in list order.
-  std::vector<std::pair<std::uint64_t, std::size_t>> positions;
-  std::vector<std::uint64_t> mirror_keys;
-  positions.reserve(list.size());
-  mirror_keys.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::uint64_t a = number(list[i].code_a);
-    const std::uint64_t b = number(list[i].code_b);
-    positions.emplace_back(a << 32 | b, i);
-    mirror_keys.push_back(b << 32 | a);
+  std::vector<PairKey> keys;
+  keys.reserve(list.size());
+  for (const auto& pair : list) {
+    const std::uint32_t a = number(pair.code_a);
+    keys.push_back(pair_key(a, number(pair.code_b)));
   }
-  std::sort(positions.begin(), positions.end());
-  std::vector<bool> removed(list.size(), false);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (removed[i]) continue;
-    auto mirror = std::lower_bound(positions.begin(), positions.end(),
-                                   std::pair<std::uint64_t, std::size_t>{mirror_keys[i], 0});
-    for (; mirror != positions.end() && mirror->first == mirror_keys[i]; ++mirror) {
-      if (mirror->second != i) removed[mirror->second] = true;
-    }
-  }
-  std::vector<ConflictPair> kept;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!removed[i]) kept.push_back(std::move(list[i]));
-  }
-  list = std::move(kept);
+  remove_mirrors(list, keys);
   return list;
 }
 
