@@ -1,7 +1,6 @@
 #include "engine/conflict_matrix.h"
 
-#include <bit>
-#include <map>
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/codes.h"
@@ -12,38 +11,95 @@ namespace tessivane {
 
 namespace {
 
-// The students who requested a code exactly once, one bit per student, so
-// that a pair is counted with a popcount instead of a walk over students.
+// For every two class codes, how many students requested each of them
+// exactly once, counted straight from each student's request list. The
+// counts are a dense table for a class list of ordinary size and a hash table
+// beyond it, so an odd class file cannot make the table huge.
 class OnceRequested {
  public:
-  explicit OnceRequested(const std::vector<StudentRequests>& student_list)
-      : words_((student_list.size() + 63) / 64) {
-    for (std::size_t s = 0; s < student_list.size(); ++s) {
-      std::unordered_map<std::string_view, int> counts;
-      for (const auto& code : student_list[s]) ++counts[code];
-      for (const auto& [code, count] : counts) {
-        if (count != 1) continue;
-        auto& bits = sets_[std::string(code)];
-        bits.resize(words_, 0);
-        bits[s / 64] |= std::uint64_t{1} << (s % 64);
+  OnceRequested(const std::vector<StudentRequests>& student_list,
+                const std::vector<ClassRow>& class_list) {
+    for (const auto& row : class_list)
+      numbers_.emplace(code_text(row.code), static_cast<int>(numbers_.size()));
+    const std::size_t codes = numbers_.size();
+    dense_ = codes <= kMostDenseCodes;
+    if (dense_) counts_.assign(codes * codes, 0);
+    std::vector<int> numbers;
+    std::vector<int> once;
+    for (const auto& requests : student_list) {
+      numbers.clear();
+      for (const auto& code : requests) numbers.push_back(number_of(code));
+      once.clear();
+      for (int number : numbers) {
+        if (number >= 0 && std::count(numbers.begin(), numbers.end(), number) == 1)
+          once.push_back(number);
+      }
+      for (int a : once) {
+        for (int b : once) ++count(a, b);
       }
     }
   }
 
-  std::int64_t both(const std::string& a, const std::string& b) const {
-    const auto first = sets_.find(a);
-    const auto second = sets_.find(b);
-    if (first == sets_.end() || second == sets_.end()) return 0;
-    std::int64_t count = 0;
-    for (std::size_t w = 0; w < words_; ++w)
-      count += std::popcount(first->second[w] & second->second[w]);
-    return count;
+  // The number of a class code, or -1 for any other code.
+  int number_of(const std::string& code) const {
+    const auto found = numbers_.find(code);
+    return found == numbers_.end() ? -1 : found->second;
+  }
+
+  std::int64_t both(int a, int b) const {
+    if (a < 0 || b < 0) return 0;
+    if (dense_) return counts_[key(a, b)];
+    const auto found = sparse_counts_.find(key(a, b));
+    return found == sparse_counts_.end() ? 0 : found->second;
   }
 
  private:
-  std::size_t words_;
-  std::unordered_map<std::string, std::vector<std::uint64_t>> sets_;
+  static constexpr std::size_t kMostDenseCodes = 2048;
+
+  std::size_t key(int a, int b) const {
+    return static_cast<std::size_t>(a) * numbers_.size() + static_cast<std::size_t>(b);
+  }
+  std::int64_t& count(int a, int b) {
+    return dense_ ? counts_[key(a, b)] : sparse_counts_[key(a, b)];
+  }
+
+  std::unordered_map<std::string, int> numbers_;
+  bool dense_ = true;
+  std::vector<std::int64_t> counts_;
+  std::unordered_map<std::size_t, std::int64_t> sparse_counts_;
 };
+
+constexpr std::size_t kCheckLineBatch = 1 << 16;
+
+// Two code numbers as one key; the mirrored pair's key swaps the halves.
+using PairKey = std::uint64_t;
+PairKey pair_key(std::uint32_t a, std::uint32_t b) { return PairKey{a} << 32 | b; }
+PairKey mirror_of(PairKey key) { return key << 32 | key >> 32; }
+
+// Removes every entry whose key mirrors that of an earlier entry still
+// present; keys[i] is the key of list[i].
+void remove_mirrors(std::vector<ConflictPair>& list, const std::vector<PairKey>& keys) {
+  // (key, position) sorted, so the entries of one key are a run in list order.
+  std::vector<std::pair<PairKey, std::size_t>> positions;
+  positions.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) positions.emplace_back(keys[i], i);
+  std::sort(positions.begin(), positions.end());
+  std::vector<bool> removed(list.size(), false);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (removed[i]) continue;
+    const PairKey mirror = mirror_of(keys[i]);
+    auto found = std::lower_bound(positions.begin(), positions.end(),
+                                  std::pair<PairKey, std::size_t>{mirror, 0});
+    for (; found != positions.end() && found->first == mirror; ++found) {
+      if (found->second != i) removed[found->second] = true;
+    }
+  }
+  std::vector<ConflictPair> kept;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!removed[i]) kept.push_back(std::move(list[i]));
+  }
+  list = std::move(kept);
+}
 
 ConflictPair placeholder_pair() {
   return ConflictPair{CellValue("TO DETETE"), CellValue("TO DELETE"), 0.0};
@@ -55,53 +111,72 @@ void fill_trimester(int trimester, std::vector<ConflictPair>& trimester_list, co
     console_line(context.console, "running conflict matrix:", trimester - 1);
   const auto& classes = state.class_list;
   std::vector<std::string> codes;
+  std::vector<int> numbers;
   codes.reserve(classes.size());
-  for (const auto& row : classes) codes.push_back(code_text(row.code));
+  for (const auto& row : classes) {
+    codes.push_back(code_text(row.code));
+    numbers.push_back(once.number_of(codes.back()));
+  }
   const auto students = static_cast<double>(state.student_list.size());
+  // The check lines are many and alike, so they are written in batches.
+  std::string check_lines;
+  const std::string line_end = " Tri: " + std::to_string(trimester) + "\n";
+  // Every class code is numbered, so the numbers key the pairs as their
+  // codes' plain forms would; entries already in the list have no numbers.
+  const bool fresh = trimester_list.empty();
+  std::vector<PairKey> keys;
   std::int64_t counter = 0;
   for (std::size_t a = 0; a < classes.size(); ++a) {
     if (!classes[a].offered_in(trimester - 1)) continue;
     for (std::size_t b = 0; b < classes.size(); ++b) {
       ++counter;
       if (settings::print_mode) {
-        context.console << "Conflict Check:  " << counter << " Tri: " << trimester << '\n';
+        check_lines += "Conflict Check:  ";
+        check_lines += std::to_string(counter);
+        check_lines += line_end;
       }
       if (!classes[b].offered_in(trimester - 1) || codes[a] == codes[b]) continue;
-      const double rate = static_cast<double>(once.both(codes[a], codes[b])) / students;
-      if (rate != 0) trimester_list.push_back(ConflictPair{classes[a].code, classes[b].code, rate});
+      const double rate = static_cast<double>(once.both(numbers[a], numbers[b])) / students;
+      if (rate == 0) continue;
+      trimester_list.push_back(ConflictPair{classes[a].code, classes[b].code, rate});
+      keys.push_back(
+          pair_key(static_cast<std::uint32_t>(numbers[a]), static_cast<std::uint32_t>(numbers[b])));
+    }
+    if (check_lines.size() > kCheckLineBatch) {
+      context.console << check_lines;
+      check_lines.clear();
     }
   }
-  remove_duplicate_conflicts(trimester_list);
+  context.console << check_lines;
+  if (fresh) {
+    remove_mirrors(trimester_list, keys);
+  } else {
+    remove_duplicate_conflicts(trimester_list);
+  }
 }
 
 }  // namespace
 
 void conflict_matrix(int trimester, std::vector<ConflictPair>& trimester_list,
                      const RunState& state, StageContext& context) {
-  fill_trimester(trimester, trimester_list, state, OnceRequested(state.student_list), context);
+  fill_trimester(trimester, trimester_list, state,
+                 OnceRequested(state.student_list, state.class_list), context);
 }
 
 std::vector<ConflictPair>& remove_duplicate_conflicts(std::vector<ConflictPair>& list) {
-  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> positions;
-  std::vector<std::pair<std::string, std::string>> keys;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    keys.emplace_back(plain_form(list[i].code_a), plain_form(list[i].code_b));
-    positions[keys.back()].push_back(i);
+  // Codes compare by their plain forms; numbered, a pair of them is a key.
+  std::unordered_map<std::string, std::uint32_t> code_numbers;
+  const auto number = [&](const CellValue& code) {
+    return code_numbers.emplace(plain_form(code), static_cast<std::uint32_t>(code_numbers.size()))
+        .first->second;
+  };
+  std::vector<PairKey> keys;
+  keys.reserve(list.size());
+  for (const auto& pair : list) {
+    const std::uint32_t a = number(pair.code_a);
+    keys.push_back(pair_key(a, number(pair.code_b)));
   }
-  std::vector<bool> removed(list.size(), false);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (removed[i]) continue;
-    const auto mirrors = positions.find({keys[i].second, keys[i].first});
-    if (mirrors == positions.end()) continue;
-    for (std::size_t j : mirrors->second) {
-      if (j != i) removed[j] = true;
-    }
-  }
-  std::vector<ConflictPair> kept;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!removed[i]) kept.push_back(std::move(list[i]));
-  }
-  list = std::move(kept);
+  remove_mirrors(list, keys);
   return list;
 }
 
@@ -145,7 +220,7 @@ std::vector<ConflictPair> conflict_matrix_find_high_conflict_list(
 std::vector<ConflictPair> run_conflict_matrix_functions(RunState& state,
                                                         RunEnvironment& environment) {
   StageContext context = environment.stage_context();
-  const OnceRequested once(state.student_list);
+  const OnceRequested once(state.student_list, state.class_list);
   std::vector<ConflictPair> trimester_lists[3];
   for (int trimester = 1; trimester <= 3; ++trimester) {
     fill_trimester(trimester, trimester_lists[trimester - 1], state, once, context);

@@ -71,37 +71,34 @@ void print_requests(const TeacherRequestCodes& codes, const CellValue& teacher,
   }
 }
 
-bool trimester_holds_only(const ScheduleGrid& grid, int trimester, const Section& entry) {
+bool trimester_holds_only(const ScheduleGrid& grid, TeachersByCell& teachers, int trimester,
+                          const Section& entry) {
   for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
     const auto& cell = grid.cell(trimester, period);
     if (cell.empty()) return false;
-    for (std::size_t index : cell) {
-      if (!same_teacher(grid.sections[index].teacher, entry.teacher)) return false;
-    }
+    if (teachers.sections_of(grid, trimester, period, entry.teacher) != cell.size()) return false;
   }
   return true;
 }
 
-std::size_t other_teachers_in(const ScheduleGrid& grid, int trimester, int period,
-                              const Section& entry) {
-  const auto& cell = grid.cell(trimester, period);
-  return static_cast<std::size_t>(std::count_if(cell.begin(), cell.end(), [&](std::size_t index) {
-    return !same_teacher(grid.sections[index].teacher, entry.teacher);
-  }));
+std::size_t other_teachers_in(const ScheduleGrid& grid, TeachersByCell& teachers, int trimester,
+                              int period, const Section& entry) {
+  return grid.cell(trimester, period).size() -
+         teachers.sections_of(grid, trimester, period, entry.teacher);
 }
 
 // The period at which a held-back prep goes: period 1 when it is free,
 // otherwise tries until the other teachers' sections seen so far outnumber
 // the drawn cell. A trimester that holds nothing but the teacher's own
 // sections would never stop the search, so there one draw decides.
-int leftover_period(const ScheduleGrid& grid, int trimester, const Section& entry,
-                    StageContext& context) {
+int leftover_period(const ScheduleGrid& grid, TeachersByCell& teachers, int trimester,
+                    const Section& entry, StageContext& context) {
   if (grid.cell(trimester, 0).empty()) return 0;
-  if (trimester_holds_only(grid, trimester, entry)) return draw_period(context);
+  if (trimester_holds_only(grid, teachers, trimester, entry)) return draw_period(context);
   std::size_t counter = 0;
   while (true) {
     const int period = draw_period(context);
-    counter += other_teachers_in(grid, trimester, period, entry);
+    counter += other_teachers_in(grid, teachers, trimester, period, entry);
     if (counter >= grid.cell(trimester, period).size()) return period;
   }
 }
@@ -160,7 +157,8 @@ void master_schedule_gen(RunState& state, StageContext& context) {
       for (int attempt = 0; attempt < 5; ++attempt) {
         print_requests(codes, section.teacher, context);
         period = draw_period(context);
-        if (!check_teacher_avalibility(state.master_schedule_list, *trimester, period, section))
+        if (!state.teachers_by_cell.teaches_in(state.master_schedule_list, *trimester, period,
+                                               section.teacher))
           break;
       }
       place_section(state.master_schedule_list, *trimester, period, section, placed);
@@ -178,7 +176,8 @@ void master_schedule_leftover_gen(RunState& state, StageContext& context) {
     for (std::size_t row : rows) {
       const auto trimester = draw_trimester(context, state.class_list[row], offered);
       if (!trimester) continue;
-      const int period = leftover_period(state.master_schedule_list, *trimester, entry, context);
+      const int period = leftover_period(state.master_schedule_list, state.teachers_by_cell,
+                                         *trimester, entry, context);
       place_section(state.master_schedule_list, *trimester, period, entry, placed);
     }
     if (!placed && !rows.empty())

@@ -30,7 +30,8 @@ void report_no_trimester(RunState& state, StageContext& context, const CellValue
 void place_section(ScheduleGrid& grid, int trimester, int period, const Section& section,
                    std::optional<std::size_t>& placed);
 
-// True when a section in the cell has the same teacher as `section`.
+// True when a section in the cell has the same teacher as `section`. The
+// stages ask state.teachers_by_cell, which answers the same.
 bool check_teacher_avalibility(const ScheduleGrid& grid, int trimester, int period,
                                const Section& section);
 

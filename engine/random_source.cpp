@@ -12,6 +12,14 @@ std::vector<std::size_t> RandomSource::permutation(std::size_t count) {
   return order;
 }
 
+void RandomSource::shuffle(std::vector<std::size_t>& list) {
+  const auto order = permutation(list.size());
+  std::vector<std::size_t> shuffled;
+  shuffled.reserve(list.size());
+  for (std::size_t from : order) shuffled.push_back(list[from]);
+  list = std::move(shuffled);
+}
+
 namespace {
 
 std::uint64_t splitmix64(std::uint64_t& x) {
@@ -61,6 +69,16 @@ std::int64_t Xoshiro256Random::uniform_int(std::int64_t low, std::int64_t high) 
   const auto range = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
   if (range == 0) return static_cast<std::int64_t>(next());  // the whole 64-bit range
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + bounded(range));
+}
+
+// The swaps that build permutation(count) from the identity, applied to the
+// list itself, leave it as uniform_shuffle leaves it; each step draws what
+// uniform_int(0, i - 1) would.
+void Xoshiro256Random::shuffle(std::vector<std::size_t>& list) {
+  for (std::size_t i = list.size(); i > 1; --i) {
+    const auto j = static_cast<std::size_t>(bounded(i));
+    std::swap(list[i - 1], list[j]);
+  }
 }
 
 }  // namespace tessivane

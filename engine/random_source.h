@@ -21,6 +21,10 @@ class RandomSource {
   // A uniformly random order of 0 .. count - 1. The default shuffles with
   // uniform_int (Fisher-Yates, from the back).
   virtual std::vector<std::size_t> permutation(std::size_t count);
+  // Reorders the list in place exactly as uniform_shuffle would, with the
+  // same draws. The default applies permutation(); a generator may do it
+  // without building the permutation.
+  virtual void shuffle(std::vector<std::size_t>& list);
 };
 
 // A uniform element of a non-empty list.
@@ -47,6 +51,8 @@ class Xoshiro256Random : public RandomSource {
   explicit Xoshiro256Random(std::uint64_t seed);
   std::int64_t uniform_int(std::int64_t low, std::int64_t high) override;
   void reseed(std::uint64_t seed) override;
+  // Fisher-Yates from the back on the list itself, one bounded draw a step.
+  void shuffle(std::vector<std::size_t>& list) override;
 
  private:
   std::uint64_t next();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/random_source.h"
+#include "engine/teachers_by_cell.h"
 #include "model/import.h"
 #include "model/records.h"
 
@@ -39,6 +40,8 @@ struct RunState : ImportedSchool {
 
   // The current schedule attempt.
   ScheduleGrid master_schedule_list;
+  // Follows master_schedule_list; reset whenever the grid is replaced.
+  TeachersByCell teachers_by_cell;
   std::vector<TeacherRow> teacher_list_modified;
   std::vector<Section> prep_list;
   std::vector<Section> master_class_list;

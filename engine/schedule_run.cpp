@@ -89,11 +89,13 @@ void add_tutor_sections(ScheduleGrid& grid) {
 }
 
 ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment& environment,
-                                   const std::vector<TeacherRow>& teacher_template) {
+                                   const std::vector<TeacherRow>& teacher_template,
+                                   const RequestIndex& requests) {
   StageContext context = environment.stage_context();
   if (settings::print_mode)
     console_line(context.console, "Begining to create schedule number", attempt);
   state.master_schedule_list = ScheduleGrid{};
+  state.teachers_by_cell.reset();
   state.teacher_list_modified = teacher_template;
   state.prep_list.clear();
   state.master_class_list.clear();
@@ -110,8 +112,8 @@ ScheduleCandidate schedule_attempt(int attempt, RunState& state, RunEnvironment&
   for (int pass = 0; pass < settings::student_reshuffle; ++pass) {
     ScheduleGrid grid = state.master_schedule_list;
     state.list_of_failures.clear();
-    add_students(grid, state, context);
-    const double student_percentage = schedule_checker_students(grid, state, context);
+    const SlotCredits credits = add_students(grid, state, context, requests);
+    const double student_percentage = schedule_checker_students(credits, requests, context);
     environment.progress_point(4);
     const double average = (student_percentage + teacher_percentage) / 2;
     all_schedules.push_back(ScheduleCandidate{std::move(grid), average, student_percentage,
@@ -159,11 +161,13 @@ RunState schedule_school(RunEnvironment& environment) {
   state.highest_conflict_list = run_conflict_matrix_functions(state, environment);
   sort_count_students(state, console);
   const std::vector<TeacherRow> teacher_template = state.teacher_list;
+  const RequestIndex requests(state.student_list);
   console_line(console, "Begin Scheduling (5x5)");
 
   std::vector<ScheduleCandidate> bigSchedulesList;
   for (int attempt = 1; attempt <= settings::schedule_reshuffle; ++attempt) {
-    bigSchedulesList.push_back(schedule_attempt(attempt, state, environment, teacher_template));
+    bigSchedulesList.push_back(
+        schedule_attempt(attempt, state, environment, teacher_template, requests));
   }
   ScheduleCandidate& chosen = bigSchedulesList[best_candidate(bigSchedulesList)];
   state.master_schedule_list = std::move(chosen.grid);

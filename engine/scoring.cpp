@@ -13,10 +13,6 @@ namespace tessivane {
 
 namespace {
 
-std::vector<Value> as_values(const std::vector<double>& numbers) {
-  return std::vector<Value>(numbers.begin(), numbers.end());
-}
-
 double percentage(std::int64_t credits, std::size_t entries) {
   if (entries == 0) return 0.0;
   return static_cast<double>(credits) / static_cast<double>(entries) * 100;
@@ -30,44 +26,45 @@ double average_list_values(const std::vector<double>& values) {
   return sum / static_cast<double>(values.size());
 }
 
-double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
-                                 StageContext& context) {
-  const std::size_t student_count = state.student_list.size();
-  // Codes numbered once, so that the walk over the grid hashes no text.
-  std::unordered_map<std::string, int> code_numbers;
-  std::vector<int> section_codes(grid.sections.size());
-  for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-    const auto number = static_cast<int>(code_numbers.size());
-    section_codes[index] =
-        code_numbers.emplace(code_text(grid.sections[index].code), number).first->second;
-  }
-  // For each student, the code of every section slot that names the
-  // student, once per place the section stands in.
-  std::vector<std::vector<int>> hits(student_count);
-  for_each_student_slot(grid, student_count, [&](int, int, std::size_t index, int student) {
-    hits[student].push_back(section_codes[index]);
-  });
+SlotCredits::SlotCredits(const RequestIndex& requests)
+    : requests_(requests),
+      filler_(requests.number_of(kFillerCode)),
+      credits_(requests.student_count(), 0) {}
 
+SlotCredits slot_credits(const ScheduleGrid& grid, const RequestIndex& requests) {
+  SlotCredits credits(requests);
+  std::vector<int> section_codes(grid.sections.size());
+  for (std::size_t index = 0; index < grid.sections.size(); ++index)
+    section_codes[index] = requests.number_of(grid.sections[index].code);
+  for_each_student_slot(grid, requests.student_count(),
+                        [&](int, int, std::size_t index, int student) {
+                          credits.credit(student, section_codes[index]);
+                        });
+  return credits;
+}
+
+double schedule_checker_students(const SlotCredits& credits, const RequestIndex& requests,
+                                 StageContext& context) {
+  const int filler = requests.number_of(kFillerCode);
+  const std::size_t student_count = requests.student_count();
   std::vector<double> student_happiness_list;
   student_happiness_list.reserve(student_count);
   for (std::size_t s = 0; s < student_count; ++s) {
-    std::int64_t credits = 0;
-    for (const auto& request : state.student_list[s]) {
-      if (request == kFillerCode) {
-        ++credits;
-        continue;
-      }
-      const auto found = code_numbers.find(request);
-      if (found != code_numbers.end())
-        credits += std::count(hits[s].begin(), hits[s].end(), found->second);
-    }
-    student_happiness_list.push_back(percentage(credits, state.student_list[s].size()));
+    const auto wanted = requests.requests_of(s);
+    const std::int64_t met = credits.of(s) + std::count(wanted.begin(), wanted.end(), filler);
+    student_happiness_list.push_back(percentage(met, wanted.size()));
   }
   if (settings::print_mode) {
-    console_line(context.console, "List of student Happiness: " +
-                                      plain_form(Value::list(as_values(student_happiness_list))));
+    console_line(context.console,
+                 "List of student Happiness: " + plain_form_of_reals(student_happiness_list));
   }
   return average_list_values(student_happiness_list);
+}
+
+double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
+                                 StageContext& context) {
+  const RequestIndex requests(state.student_list);
+  return schedule_checker_students(slot_credits(grid, requests), requests, context);
 }
 
 double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
@@ -89,7 +86,7 @@ double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state
   }
   if (settings::print_mode) {
     console_line(context.console,
-                 "Teacher Sat List: " + plain_form(Value::list(as_values(teacher_happiness_list))));
+                 "Teacher Sat List: " + plain_form_of_reals(teacher_happiness_list));
   }
   for (std::size_t t = 0; t < state.teacher_list.size(); ++t) {
     const std::string name = plain_form(state.teacher_list[t].name);

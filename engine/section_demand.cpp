@@ -35,14 +35,25 @@ void append_prep_entries(RunState& state) {
 // For each teacher row, whether it lists the class: some slot of the row,
 // name included, reads as the code. The load is checked as it changes.
 std::vector<bool> teachers_listing(const std::vector<TeacherRow>& teachers,
-                                   const std::string& code) {
+                                   const std::vector<std::string>& names, const std::string& code) {
   std::vector<bool> listing(teachers.size());
   for (std::size_t t = 0; t < teachers.size(); ++t) {
     const auto& codes = teachers[t].codes;
-    listing[t] = plain_form(teachers[t].name) == code ||
-                 std::find(codes.begin(), codes.end(), code) != codes.end();
+    listing[t] = names[t] == code || std::find(codes.begin(), codes.end(), code) != codes.end();
   }
   return listing;
+}
+
+// A teacher whose load, written out, reads as the code counts as listing
+// it: the load a code reads as, or -1 (no load) for any other code.
+std::int64_t code_as_load(const std::string& code) {
+  if (code.empty() || code.size() > 2 || (code.size() > 1 && code.front() == '0')) return -1;
+  std::int64_t load = 0;
+  for (char c : code) {
+    if (c < '0' || c > '9') return -1;
+    load = load * 10 + (c - '0');
+  }
+  return load;
 }
 
 std::string whole_number_text(double value) {
@@ -94,21 +105,28 @@ void master_class_list_generator(RunState& state, StageContext& context) {
   // would, and keeps each row's listing flags valid across shuffles.
   std::vector<TeacherRow>& teachers = state.teacher_list_modified;
   std::vector<std::size_t> order(teachers.size());
-  for (std::size_t t = 0; t < order.size(); ++t) order[t] = t;
+  std::vector<std::string> names;
+  std::vector<std::int64_t> loads;
+  for (std::size_t t = 0; t < order.size(); ++t) {
+    order[t] = t;
+    names.push_back(plain_form(teachers[t].name));
+    loads.push_back(teachers[t].load);
+  }
 
   for (const auto& row : state.class_list) {
     const std::string code = code_text(row.code);
     if (is_prep_code(code) || row.sections_needed.value_or(0) <= 0) continue;
-    const auto listing = teachers_listing(teachers, code);
+    const auto listing = teachers_listing(teachers, names, code);
+    const std::int64_t load_code = code_as_load(code);
     for (std::int64_t s = 0; s < *row.sections_needed; ++s) {
       Section section{row.code, row.course_name, CellValue(std::string(kNoTeacher)), {}};
-      uniform_shuffle(order, context.random);
+      context.random.shuffle(order);
       const auto taker = std::find_if(order.begin(), order.end(), [&](std::size_t t) {
-        const bool lists = listing[t] || std::to_string(teachers[t].load) == code;
-        return lists && teachers[t].load < settings::class_max;
+        const bool lists = listing[t] || loads[t] == load_code;
+        return lists && loads[t] < settings::class_max;
       });
       if (taker != order.end()) {
-        ++teachers[*taker].load;
+        ++loads[*taker];
         section.teacher = teachers[*taker].name;
       } else {
         console_line(context.console, "\nThe requested class " + code + " " +
@@ -120,7 +138,10 @@ void master_class_list_generator(RunState& state, StageContext& context) {
   }
   std::vector<TeacherRow> shuffled;
   shuffled.reserve(teachers.size());
-  for (std::size_t t : order) shuffled.push_back(std::move(teachers[t]));
+  for (std::size_t t : order) {
+    teachers[t].load = loads[t];
+    shuffled.push_back(std::move(teachers[t]));
+  }
   teachers = std::move(shuffled);
   uniform_shuffle(state.master_class_list, context.random);
 }

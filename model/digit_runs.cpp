@@ -14,11 +14,18 @@ std::vector<std::string> digit_runs(std::string_view text) {
   bool in_run = false;
   while (offset < length) {
     UChar32 c;
-    U8_NEXT(bytes, offset, length, c);
-    const bool digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+    bool digit = false;
+    if (bytes[offset] < 0x80) {
+      // ASCII, nearly every byte of a survey export, needs no character lookup.
+      c = bytes[offset++];
+      digit = c >= '0' && c <= '9';
+    } else {
+      U8_NEXT(bytes, offset, length, c);
+      digit = c >= 0 && u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+    }
     if (digit) {
       // Every script's digits are read as the ASCII digit of the same value.
-      run += static_cast<char>('0' + u_charDigitValue(c));
+      run += static_cast<char>(c < 0x80 ? c : '0' + u_charDigitValue(c));
       in_run = true;
     } else if (in_run) {
       runs.push_back(std::move(run));

@@ -133,9 +133,23 @@ char quote_for(const std::string& text) {
 // never passes the end of the text. Such an escape looks like that of the
 // character U+00HH; the listing is for people, who are told either way that
 // something odd is there.
+// Printable ASCII other than the backslash and the quote stands as it is,
+// which is nearly every text a school file holds.
+bool stands_as_is(const std::string& text, char quote) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e || c == '\\' || c == quote) return false;
+  }
+  return true;
+}
+
 std::string quoted_text(const std::string& text) {
   const char quote = quote_for(text);
   std::string out(1, quote);
+  if (stands_as_is(text, quote)) {
+    out += text;
+    out += quote;
+    return out;
+  }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto length = static_cast<std::int64_t>(text.size());
   std::int64_t i = 0;
@@ -203,6 +217,16 @@ std::string plain_form(const Value& value) {
 std::string nested_form(const Value& value) {
   if (value.shape() == Value::Shape::kCell) return nested_form(value.cell());
   return render_sequence(value);
+}
+
+std::string plain_form_of_reals(const std::vector<double>& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += render_real(values[i]);
+  }
+  out += ']';
+  return out;
 }
 
 double round_two_places(double value) {

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/cell_value.h"
 #include "model/value.h"
@@ -26,6 +27,10 @@ std::string plain_form(const CellValue& value);
 std::string nested_form(const CellValue& value);
 std::string plain_form(const Value& value);
 std::string nested_form(const Value& value);
+
+// The plain form of a list of reals, exactly as plain_form(Value::list(...))
+// writes it, without building a Value for each: score lists are long.
+std::string plain_form_of_reals(const std::vector<double>& values);
 
 // Rounds the exact binary value to two places after the point, an exact tie
 // going to the even digit (0.125 gives 0.12, 2.675 gives 2.67). NaN and the

@@ -16,20 +16,20 @@ std::string one_place(double value) {
   return text;
 }
 
-struct ScheduleFileRows {
-  std::vector<CsvRow> students;
-  std::vector<CsvRow> masters;
+struct ScheduleFileTexts {
+  std::string students;
+  std::string masters;
 };
 
 // The rows of both files for a grid with its prep entries, built as the
 // output stage builds them: the student file before the preps leave.
-ScheduleFileRows schedule_file_rows(RunState& view, const ScheduleGrid& grid) {
+ScheduleFileTexts schedule_file_texts(RunState& view, const ScheduleGrid& grid) {
   view.master_schedule_list = grid;
-  ScheduleFileRows rows;
-  rows.students = student_schedule_rows(view);
+  ScheduleFileTexts texts;
+  texts.students = student_schedule_text(view);
   remove_prep_entries(view.master_schedule_list);
-  rows.masters = department_ordered_rows(view, teacher_schedule_rows(view));
-  return rows;
+  texts.masters = csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
+  return texts;
 }
 
 }  // namespace
@@ -89,15 +89,13 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
 void write_improved_schedules(const RunState& state, const ImprovementResult& result,
                               const std::filesystem::path& folder) {
   RunState view = state;
-  const auto plain = schedule_file_rows(view, state.chosen_grid_with_preps);
-  const auto improved = schedule_file_rows(view, result.grid);
-  const std::string texts[] = {csv_text(plain.students), csv_text(plain.masters),
-                               csv_text(improved.students), csv_text(improved.masters)};
+  const auto plain = schedule_file_texts(view, state.chosen_grid_with_preps);
+  const auto improved = schedule_file_texts(view, result.grid);
   const FolderLock lock(folder);
-  write_files_together({{folder / kPlainStudentScheduleFile, texts[0]},
-                        {folder / kPlainMasterScheduleFile, texts[1]},
-                        {folder / kStudentScheduleFile, texts[2]},
-                        {folder / kMasterScheduleFile, texts[3]}});
+  write_files_together({{folder / kPlainStudentScheduleFile, plain.students},
+                        {folder / kPlainMasterScheduleFile, plain.masters},
+                        {folder / kStudentScheduleFile, improved.students},
+                        {folder / kMasterScheduleFile, improved.masters}});
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {

@@ -24,16 +24,51 @@ Value teacher_slot(const Section& section, int trimester, int period) {
 
 }  // namespace
 
-std::vector<CsvRow> student_schedule_rows(const RunState& state) {
-  std::vector<CsvRow> rows;
-  rows.reserve(state.student_names.size());
-  for (const auto& name : state.student_names) rows.push_back({name});
+std::string student_schedule_text(const RunState& state) {
   const ScheduleGrid& grid = state.master_schedule_list;
+  const std::size_t student_count = state.student_names.size();
+  // A section's cell reads the same in every row that holds it, so each
+  // (section, grid cell) is rendered once and the rows copy the text.
+  std::vector<std::string> cells;
+  std::vector<int> cell_of_place(grid.sections.size() * ScheduleGrid::kCells, -1);
+  std::vector<std::pair<int, int>> slots;  // (student, cell text), in grid order
   for_each_student_slot(
-      grid, rows.size(), [&](int trimester, int period, std::size_t index, int student) {
-        rows[student].push_back(student_slot(grid.sections[index], trimester, period));
+      grid, student_count, [&](int trimester, int period, std::size_t index, int student) {
+        int& cell =
+            cell_of_place[index * ScheduleGrid::kCells +
+                          static_cast<std::size_t>(ScheduleGrid::cell_number(trimester, period))];
+        if (cell < 0) {
+          cell = static_cast<int>(cells.size());
+          cells.push_back(
+              csv_cell(plain_form(student_slot(grid.sections[index], trimester, period))));
+        }
+        slots.emplace_back(student, cell);
       });
-  return rows;
+  // The slots by student, keeping grid order within a student.
+  std::vector<std::size_t> starts(student_count + 1, 0);
+  for (const auto& slot : slots) ++starts[static_cast<std::size_t>(slot.first) + 1];
+  for (std::size_t s = 0; s < student_count; ++s) starts[s + 1] += starts[s];
+  std::vector<int> row_cells(slots.size());
+  std::vector<std::size_t> filled(starts.begin(), starts.end() - 1);
+  for (const auto& [student, cell] : slots)
+    row_cells[filled[static_cast<std::size_t>(student)]++] = cell;
+
+  std::string text;
+  text.reserve(slots.size() * (cells.empty() ? 0 : cells.front().size() + 1) + student_count * 24);
+  for (std::size_t s = 0; s < student_count; ++s) {
+    const std::string name = plain_form(state.student_names[s]);
+    if (starts[s] == starts[s + 1] && name.empty()) {
+      text += "\"\"";
+    } else {
+      text += csv_cell(name);
+    }
+    for (std::size_t k = starts[s]; k < starts[s + 1]; ++k) {
+      text += ',';
+      text += cells[static_cast<std::size_t>(row_cells[k])];
+    }
+    text += "\r\n";
+  }
+  return text;
 }
 
 void remove_prep_entries(ScheduleGrid& grid) {
@@ -93,7 +128,7 @@ void output_stage(RunState& state, RunEnvironment& environment) {
                             render_real(state.teacher_percentage) + "%");
   environment.window.show_statistics(state.student_percentage, state.teacher_percentage);
   print_failures(state, environment);
-  const std::string student_text = csv_text(student_schedule_rows(state));
+  const std::string student_text = student_schedule_text(state);
   remove_prep_entries(state.master_schedule_list);
   environment.progress.late_point(console, environment.window);
   const auto teacher_rows = teacher_schedule_rows(state);

@@ -17,8 +17,9 @@ namespace tessivane {
 inline const std::string kStudentScheduleFile = "Student_Schedule.csv";
 inline const std::string kMasterScheduleFile = "Master_Schedule.csv";
 
-// One row per student, in student order, from the grid as it stands.
-std::vector<CsvRow> student_schedule_rows(const RunState& state);
+// The text of the student file: one row per student, in student order, from
+// the grid as it stands.
+std::string student_schedule_text(const RunState& state);
 // Takes every prep entry (code beginning with "5") out of every cell.
 void remove_prep_entries(ScheduleGrid& grid);
 // One row per teacher, in teacher order: the name and the teacher's sections.

@@ -14,7 +14,7 @@
 namespace tessivane {
 
 inline constexpr int kFewestSampleStudents = 50;
-inline constexpr int kMostSampleStudents = 20000;
+inline constexpr int kMostSampleStudents = 100000;
 
 struct SchoolFiles {
   std::string teacher_data;

@@ -106,5 +106,50 @@ TEST_F(EnrollmentTest, ASharedSectionMakesTheStudentBusyInBothCells) {
   EXPECT_EQ(plain_form(state_.list_of_failures.front().to_value()), "['60221', 1, 0]");
 }
 
+TEST_F(EnrollmentTest, ACodeOnTwoClassRowsOffersASectionOncePerRowThatStillAdmitsIt) {
+  // Rows of capacity 9 and 1: an empty section is two options, a section
+  // holding one student is one, and at nine it is full.
+  state_.class_list = {class_row("60144", "English 9", "y", 9),
+                       class_row("60144", "English 9", "y", 1)};
+  grid_.append(0, 0, section("60144", "English 9", "A"));
+  grid_.append(0, 1, section("60144", "English 9", "B"));
+  for (int s = 0; s < 19; ++s) state_.student_list.push_back(requests({"60144"}));
+  // Options in grid order: A, A, B, B; then A, B, B; then A, B; ...
+  random_.script({1, 1});
+  add_students(grid_, state_, context_);
+  const auto draws = random_.draws();
+  ASSERT_EQ(draws.size(), 18u);
+  EXPECT_EQ(draws[0], (std::pair<std::int64_t, std::int64_t>{0, 3}));
+  EXPECT_EQ(draws[1], (std::pair<std::int64_t, std::int64_t>{0, 2}));
+  EXPECT_EQ(draws[2], (std::pair<std::int64_t, std::int64_t>{0, 1}));
+  EXPECT_EQ(grid_.sections[0].students.size(), 9u);
+  EXPECT_EQ(grid_.sections[1].students.size(), 9u);
+  EXPECT_EQ(plain_form(state_.list_of_failures.front().to_value()), "['60144', 1, 18]");
+}
+
+TEST_F(EnrollmentTest, TheCreditsOfAPassAreThoseOfAWalkOverTheEnrolledGrid) {
+  // The rare slots: a teacher written as student 1's index, a section in two
+  // cells, a code on two class rows, a code requested twice, the filler
+  // with a section of its own, and a student already seated.
+  state_.class_list = {
+      class_row("60144", "English 9", "yy", 30), class_row("60144", "English 9", "yy", 9),
+      class_row("60221", "Algebra", "y", 30), class_row("61021", "Filler", "y", 30)};
+  grid_.append(0, 0, section("60144", "English 9", "1"));
+  const std::size_t shared = grid_.append(0, 1, section("60221", "Algebra", "B", {2}));
+  grid_.append_existing(1, 3, shared);
+  grid_.append(1, 0, section("60144", "English 9", "C"));
+  grid_.append(0, 4, section("61021", "Filler", "D"));
+  state_.student_list = {requests({"60144", "60221", "61021"}),
+                         requests({"60221", "60144", "60144"}),
+                         requests({"61021", "61021", "60221"}), requests({"60221", "60144"})};
+  StageContext context{console_, random_};
+  const RequestIndex index(state_.student_list);
+  const SlotCredits credits = add_students(grid_, state_, context, index);
+  const SlotCredits walked = slot_credits(grid_, index);
+  for (std::size_t s = 0; s < state_.student_list.size(); ++s)
+    EXPECT_EQ(credits.of(s), walked.of(s)) << "student " << s;
+  EXPECT_EQ(walked.of(1), 2 + 2 + 2);  // Algebra in two cells, English twice as teacher "1"
+}
+
 }  // namespace
 }  // namespace tessivane

@@ -240,6 +240,15 @@ TEST(RenderSequence, ListsAndTuples) {
   }
 }
 
+TEST(RenderSequence, ARealListReadsAsTheListValue) {
+  const std::vector<std::vector<double>> lists = {
+      {}, {100.0}, {93.33333333333333, -0.0, 1e16, 0.0001, 1e-5, std::nan(""), -INFINITY}};
+  for (const auto& reals : lists) {
+    EXPECT_EQ(plain_form_of_reals(reals),
+              plain_form(Value::list(std::vector<Value>(reals.begin(), reals.end()))));
+  }
+}
+
 TEST(RenderRounding, TwoPlaces) {
   struct Case {
     double value;

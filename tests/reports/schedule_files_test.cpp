@@ -29,7 +29,7 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
           CellValue::integer(61023), "Academic Tutor", "A teacher that you will tutor for", {1}});
   grid.append(1, 0, section("60150", "Driver's Ed", "Teacher A", {0}));
 
-  EXPECT_EQ(csv_text(student_schedule_rows(state)),
+  EXPECT_EQ(student_schedule_text(state),
             "Student B,\"[['60144', 'English 9'], 'Period', 3, 'Tri', 1]\","
             "\"[['60150', \"\"Driver's Ed\"\"], 'Period', 1, 'Tri', 2]\"\r\n"
             "nan,\"[[61023, 'Academic Tutor'], 'Period', 2, 'Tri', 1]\"\r\n"
@@ -38,6 +38,24 @@ TEST(ScheduleFilesTest, SlotsAreWrittenAsQuotedListsAndTuples) {
             "Teacher A,\"('60144', 'English 9', 'Tri', '1', ', period', 3)\","
             "\"('60150', \"\"Driver's Ed\"\", 'Tri', '2', ', period', 1)\"\r\n"
             "Idle\r\n");
+}
+
+TEST(ScheduleFilesTest, AStudentRowHoldsEverySlotNamingTheStudentInGridOrder) {
+  // A section standing in two cells is in the row twice; a teacher written
+  // as a student's index puts the section in that student's row.
+  RunState state;
+  state.student_names = {CellValue("First"), CellValue("Second, Jr.")};
+  state.student_list = {{}, {}};
+  ScheduleGrid& grid = state.master_schedule_list;
+  const std::size_t shared = grid.append(2, 0, section("60144", "Café \"Crème\"", "T", {0}));
+  grid.append_existing(0, 4, shared);
+  grid.append(1, 1, section("60221", "Algebra", "1", {0}));
+
+  EXPECT_EQ(student_schedule_text(state),
+            "First,\"[['60144', 'Café \"\"Crème\"\"'], 'Period', 5, 'Tri', 1]\","
+            "\"[['60221', 'Algebra'], 'Period', 2, 'Tri', 2]\","
+            "\"[['60144', 'Café \"\"Crème\"\"'], 'Period', 1, 'Tri', 3]\"\r\n"
+            "\"Second, Jr.\",\"[['60221', 'Algebra'], 'Period', 2, 'Tri', 2]\"\r\n");
 }
 
 TEST(ScheduleFilesTest, TeachersAreFiledUnderTheClassOfTheirFirstSection) {
