@@ -12,34 +12,19 @@
 #include <string>
 
 #include "model/folder_lock.h"
+#include "tests/support/runner.h"
 #include "tests/support/school_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace tessivane {
 namespace {
 
-using testing::csv_line;
 using testing::numbered_header;
+using testing::Outcome;
+using testing::run_runner;
 using testing::student_line;
 using testing::teacher_line;
 using testing::TempFolder;
-
-struct Outcome {
-  int status;
-  std::string output;
-};
-
-Outcome run_runner(const std::string& arguments) {
-  const std::string command = std::string(TESSIVANE_RUNNER) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (const std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) {
-    output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  return {WEXITSTATUS(status), output};
-}
 
 const std::string kClassHeader = "Code,Course,T1,T2,T3,Capacity\n";
 

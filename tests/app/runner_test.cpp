@@ -11,31 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/runner.h"
 #include "tests/support/school_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace tessivane {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string output;
-};
-
-Outcome run_runner_command(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (const std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) {
-    output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  return {WEXITSTATUS(status), output};
-}
-
-Outcome run_runner(const std::string& arguments) {
-  return run_runner_command(std::string(TESSIVANE_RUNNER) + " " + arguments + " 2>&1");
-}
+using testing::Outcome;
+using testing::run_runner;
+using testing::run_runner_command;
 
 TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
   testing::TempFolder folder;
