@@ -50,7 +50,8 @@ void ResultsScreen::createWidgets() {
 void ResultsScreen::layOut() {
   stack(*back4_);
   keep_beside(*view_schedule_, *back4_, kBesideBack);
-  keep_beside(*improve_, *view_schedule_, kBesideBack);
+  // Beside "View schedule" it would stand outside the screen's frame.
+  stack(*improve_);
   take_off_screen(*progress_);
 }
 

@@ -4,7 +4,7 @@
 // ever taken away. "View schedule", beside Back, opens the schedule viewer
 // on the latest schedule.
 //
-// Beside it, "Improve schedule" improves the last run's schedule: a progress
+// Below Back, "Improve schedule" improves the last run's schedule: a progress
 // bar shows while it works, every button of the window is disabled and
 // input that arrives meanwhile is dropped; then both schedule files are
 // rewritten (the run's pair kept as *_plain.csv), the summary shows in a
