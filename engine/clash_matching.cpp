@@ -83,23 +83,9 @@ class Augmenter {
 };
 
 std::string trimester_words(const std::set<int>& trimesters) {
-  std::string words;
-  std::size_t written = 0;
-  for (int trimester : trimesters) {
-    if (written > 0) words += written + 1 == trimesters.size() ? " and " : ", ";
-    words += "T" + std::to_string(trimester + 1);
-    ++written;
-  }
-  return words;
-}
-
-std::string name_words(const std::vector<std::string>& names) {
-  std::string words;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) words += i + 1 == names.size() ? " and " : ", ";
-    words += names[i];
-  }
-  return words;
+  std::vector<std::string> names;
+  for (int trimester : trimesters) names.push_back("T" + std::to_string(trimester + 1));
+  return word_list(names, " and ");
 }
 
 // "60144 English 9"
@@ -180,7 +166,7 @@ std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& mat
     return names.front() + " has " + count + " sections of classes that run only in " + where +
            extras + ", which " + (trimesters.size() == 1 ? "has " : "have ") + periods + " periods";
   }
-  return name_words(names) + ", the only teachers who listed these classes, have " + count +
+  return word_list(names, " and ") + ", the only teachers who listed these classes, have " + count +
          " sections of classes that run only in " + where + extras + ", and only " + periods +
          " teacher-periods there between them";
 }

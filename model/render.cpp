@@ -259,4 +259,13 @@ std::string basic_plural_grammar(std::string_view word, std::int64_t quantity) {
   return result + "s";
 }
 
+std::string word_list(const std::vector<std::string>& items, std::string_view last_joiner) {
+  std::string words;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) words += i + 1 == items.size() ? last_joiner : std::string_view(", ");
+    words += items[i];
+  }
+  return words;
+}
+
 }  // namespace tessivane

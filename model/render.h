@@ -42,6 +42,10 @@ CellValue round_two_places(const CellValue& value);
 // "class" becomes "classes", "study" becomes "studies".
 std::string basic_plural_grammar(std::string_view word, std::int64_t quantity);
 
+// Items as a sentence lists them: "A", "A and B", "A, B and C" (with
+// `last_joiner` " and " or " or ").
+std::string word_list(const std::vector<std::string>& items, std::string_view last_joiner);
+
 // One console line: the plain forms of the items joined by one blank, then a
 // line break.
 template <class... Items>

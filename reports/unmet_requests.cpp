@@ -55,15 +55,6 @@ std::vector<std::string> classes_in_the_way(const ScheduleIndex& index, int stud
   return blockers;
 }
 
-std::string join(const std::vector<std::string>& parts) {
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? " or " : ", ";
-    text += parts[i];
-  }
-  return text;
-}
-
 std::string reason_for(const RunState& state, const ScheduleIndex& index, int student,
                        const std::string& code, bool already_has) {
   if (state.student_list[student].size() < kClassMax) return std::string(kNotEnrolledAtAll);
@@ -78,7 +69,7 @@ std::string reason_for(const RunState& state, const ScheduleIndex& index, int st
   if (open.empty()) return std::string(kAllSectionsFull);
   const auto blockers = classes_in_the_way(index, student, open);
   if (blockers.empty()) return std::string(kNotPlacedByEnrollment);
-  return std::string(kBusyPrefix) + join(blockers);
+  return std::string(kBusyPrefix) + word_list(blockers, " or ");
 }
 
 }  // namespace

@@ -374,5 +374,12 @@ TEST(RenderConsole, LinesJoinPlainForms) {
   EXPECT_EQ(line("Ana\xc2\xa0Lopez", "it's"), "Ana\xc2\xa0Lopez it's\n");
 }
 
+TEST(WordListTest, JoinsItemsAsASentenceDoes) {
+  EXPECT_EQ(word_list({}, " and "), "");
+  EXPECT_EQ(word_list({"T1"}, " and "), "T1");
+  EXPECT_EQ(word_list({"T1", "T3"}, " and "), "T1 and T3");
+  EXPECT_EQ(word_list({"A", "B", "C"}, " or "), "A, B or C");
+}
+
 }  // namespace
 }  // namespace tessivane
