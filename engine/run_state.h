@@ -32,9 +32,10 @@ struct RunState : ImportedSchool {
   // From cleaning and the conflict matrix; kept for the whole run.
   std::vector<CellValue> small_classes;
   std::vector<ConflictPair> highest_conflict_list;
-  // Kept for the reports only; no stage reads them. What cleaning took out
-  // of the request lists, students in order, and how many entries of each
-  // student's repaired list the student named (the rest are fillers).
+  // Kept for the reports and the improvement stage; no stage of the run reads
+  // them. What cleaning took out of the request lists, students in order,
+  // and how many entries of each student's repaired list the student named
+  // (the rest are fillers).
   std::vector<DroppedRequest> dropped_requests;
   std::vector<std::size_t> named_request_counts;
 
