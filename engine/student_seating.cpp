@@ -138,12 +138,18 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
     if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
     std::array<int, kCells> best;
     best.fill(kNoSection);
+    // A student who sits in a taught section of the course never moves to
+    // one without a teacher that a teacher could have taught.
+    const bool holds_taught =
+        chosen[r].section != kNoSection &&
+        !schedule_.sections[static_cast<std::size_t>(chosen[r].section)].untaught;
     for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
       if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
       const auto cell = static_cast<std::size_t>(option.cell);
       if (locked[cell]) continue;
       const bool own = who.seat[cell] == section;
+      if (!own && option.closed_to_newcomers && holds_taught) continue;
       if (!own && !option.has_free_seat() && section != extra) continue;
       int& current = best[cell];
       if (current == kNoSection || own ||
@@ -202,6 +208,7 @@ bool StudentSeating::improve_student(int student) {
   if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return false;
   const Plan better = plan(student);
   if (!(better.before < better.after)) return false;
+  if (!schedule_.keeps_what_they_had(student, better.seats)) return false;
   take(student, better.seats);
   return true;
 }
@@ -232,8 +239,13 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
       if (elsewhere.after < elsewhere.before) continue;
       const Seats kept = schedule_.students[static_cast<std::size_t>(blocker)].seat;
       take(blocker, elsewhere.seats);
+      if (!schedule_.keeps_what_they_had(blocker)) {
+        take(blocker, kept);
+        continue;
+      }
       const Plan gained = plan(student);
-      if (now < gained.after && now.real < gained.after.real) {
+      if (now < gained.after && now.real < gained.after.real &&
+          schedule_.keeps_what_they_had(student, gained.seats)) {
         take(student, gained.seats);
         return true;
       }
@@ -243,19 +255,40 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   return false;
 }
 
+int StudentSeating::sections_held(int student, int course) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  int held = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    held += seat.cell == cell && seat.course == course;
+  }
+  return held;
+}
+
 bool StudentSeating::empty_section(int section) {
   const std::vector<int> seated = schedule_.sections[static_cast<std::size_t>(section)].students;
+  const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
   std::vector<std::pair<int, Seats>> undo;
   for (int student : seated) {
     const Plan elsewhere = plan(student, section);
-    if (elsewhere.after < elsewhere.before) {
+    const int held = sections_held(student, course);
+    const Seats kept = schedule_.students[static_cast<std::size_t>(student)].seat;
+    take(student, elsewhere.seats);
+    undo.emplace_back(student, kept);
+    if (elsewhere.after < elsewhere.before || !schedule_.keeps_what_they_had(student) ||
+        sections_held(student, course) < held) {
       for (auto it = undo.rbegin(); it != undo.rend(); ++it) take(it->first, it->second);
       return false;
     }
-    undo.emplace_back(student, schedule_.students[static_cast<std::size_t>(student)].seat);
-    take(student, elsewhere.seats);
   }
   return true;
+}
+
+void StudentSeating::reseat(int student) {
+  if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
+  take(student, plan(student).seats);
 }
 
 }  // namespace tessivane

@@ -37,8 +37,13 @@ class StudentSeating {
   // first student. True when the first student gained.
   bool move_a_blocker(int student, RandomSource& random);
   // Empties a section by re-seating each of its students elsewhere without
-  // loss; on failure everything is left as it was. True when it closed.
+  // loss: each keeps the section's course and every course they held when
+  // the stage began. On failure everything is left as it was. True when it
+  // emptied.
   bool empty_section(int section);
+  // Seats the student by the best timetable over the open seats from where
+  // they sit (which never gives up a request they are served).
+  void reseat(int student);
 
   // Timetables evaluated so far: the stage's unit of work.
   std::int64_t work() const { return work_; }
@@ -56,6 +61,8 @@ class StudentSeating {
   Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection);
   void take(int student, const Seats& seats);
   bool movable_seat(int section) const;
+  // Sections of the course the student sits in.
+  int sections_held(int student, int course) const;
 
   WorkingSchedule& schedule_;
   std::int64_t work_ = 0;
