@@ -89,7 +89,7 @@ bool Search::try_move(const ClashEntry& entry, int target) {
   const std::vector<int> dropped = schedule_.move_section(entry.section, cell, teacher);
   bool keeps = true;
   for (int student : dropped) {
-    seating_.reseat(student);
+    seating_.reseat(student, entry.section);
     keeps = keeps && schedule_.keeps_what_they_had(student);
   }
   if (!keeps) {

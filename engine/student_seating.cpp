@@ -7,6 +7,8 @@ namespace tessivane {
 namespace {
 
 constexpr int kCells = ScheduleGrid::kCells;
+// Blockers tried per full section.
+constexpr std::size_t kBlockersTried = 6;
 
 struct Edge {
   int cell;
@@ -89,7 +91,7 @@ StudentSeating::Met StudentSeating::met(int student) const {
   return result;
 }
 
-StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra) {
+StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra, int left) {
   ++work_;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
@@ -133,6 +135,15 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
     chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
   }
 
+  // The course of a taught section the student is leaving: like a taught
+  // seat held, it keeps the student out of untaught copies.
+  int taught_course_left = -1;
+  for (int leaving : {forbidden, left}) {
+    if (leaving == kNoSection) continue;
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(leaving)];
+    if (!section.untaught) taught_course_left = section.course;
+  }
+
   PerRequest edges;
   for (std::size_t r = 0; r < request_count; ++r) {
     if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
@@ -141,8 +152,9 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
     // A student who sits in a taught section of the course never moves to
     // one without a teacher that a teacher could have taught.
     const bool holds_taught =
-        chosen[r].section != kNoSection &&
-        !schedule_.sections[static_cast<std::size_t>(chosen[r].section)].untaught;
+        who.requests[r] == taught_course_left ||
+        (chosen[r].section != kNoSection &&
+         !schedule_.sections[static_cast<std::size_t>(chosen[r].section)].untaught);
     for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
       if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
@@ -213,6 +225,32 @@ bool StudentSeating::improve_student(int student) {
   return true;
 }
 
+// Whether another section of the course has a free seat a student of this
+// full one could take: without one, nobody can leave it and keep the course.
+bool StudentSeating::room_elsewhere(int full) const {
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
+    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
+    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
+    if (option.has_free_seat() && (!option.closed_to_newcomers || own.untaught)) return true;
+  }
+  return false;
+}
+
+// Whether the student could move from the full section to a free seat of
+// its course in a period they have free.
+bool StudentSeating::steps_aside(int student, int full) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
+    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
+    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
+    if (!option.has_free_seat() || (option.closed_to_newcomers && !own.untaught)) continue;
+    if (who.seat[static_cast<std::size_t>(option.cell)] == kNoSection) return true;
+  }
+  return false;
+}
+
 bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   if (who.requests.empty()) return false;
@@ -231,9 +269,15 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
     }
   }
   for (int section : full_sections) {
+    if (!room_elsewhere(section)) continue;
     if (!(now < plan(student, kNoSection, section).after)) continue;
     std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
     uniform_shuffle(blockers, random);
+    // Blockers who can step straight into a free seat of the course are
+    // tried first, and only a few: each try is two timetables.
+    std::stable_partition(blockers.begin(), blockers.end(),
+                          [&](int blocker) { return steps_aside(blocker, section); });
+    if (blockers.size() > kBlockersTried) blockers.resize(kBlockersTried);
     for (int blocker : blockers) {
       const Plan elsewhere = plan(blocker, section);
       if (elsewhere.after < elsewhere.before) continue;
@@ -286,9 +330,9 @@ bool StudentSeating::empty_section(int section) {
   return true;
 }
 
-void StudentSeating::reseat(int student) {
+void StudentSeating::reseat(int student, int left) {
   if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
-  take(student, plan(student).seats);
+  take(student, plan(student, kNoSection, kNoSection, left).seats);
 }
 
 }  // namespace tessivane
