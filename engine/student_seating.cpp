@@ -28,12 +28,15 @@ struct Options {
 };
 using PerRequest = std::array<Options, kCells>;
 
-// Augmenting paths over one student's requests and the fifteen cells.
+// Augmenting paths over one student's requests and the fifteen cells. A
+// request's options are built only when a path reaches it: most requests are
+// served where they sit and are never reached.
+template <class BuildOptions>
 class TimetableMatcher {
  public:
-  TimetableMatcher(const PerRequest& edges, std::array<Edge, kCells>& chosen,
+  TimetableMatcher(PerRequest& edges, BuildOptions& build, std::array<Edge, kCells>& chosen,
                    std::array<int, kCells>& request_in_cell)
-      : edges_(edges), chosen_(chosen), request_in_cell_(request_in_cell) {}
+      : edges_(edges), build_(build), chosen_(chosen), request_in_cell_(request_in_cell) {}
 
   bool augment(int request) {
     visited_.fill(false);
@@ -42,6 +45,10 @@ class TimetableMatcher {
 
  private:
   bool reach(int request) {
+    if (!built_[static_cast<std::size_t>(request)]) {
+      built_[static_cast<std::size_t>(request)] = true;
+      build_(static_cast<std::size_t>(request));
+    }
     for (const Edge& edge : edges_[static_cast<std::size_t>(request)]) {
       auto cell = static_cast<std::size_t>(edge.cell);
       if (visited_[cell]) continue;
@@ -55,10 +62,12 @@ class TimetableMatcher {
     return false;
   }
 
-  const PerRequest& edges_;
+  PerRequest& edges_;
+  BuildOptions& build_;
   std::array<Edge, kCells>& chosen_;
   std::array<int, kCells>& request_in_cell_;
   std::array<bool, kCells> visited_{};
+  std::array<bool, kCells> built_{};
 };
 
 }  // namespace
@@ -145,16 +154,19 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   }
 
   PerRequest edges;
-  for (std::size_t r = 0; r < request_count; ++r) {
-    if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
+  // Edges are built from the seats as they are when the plan starts: the
+  // present seats go first, so building one request's late changes nothing.
+  const std::array<Edge, kCells> present = chosen;
+  auto build = [&](std::size_t r) {
+    if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
     std::array<int, kCells> best;
     best.fill(kNoSection);
     // A student who sits in a taught section of the course never moves to
     // one without a teacher that a teacher could have taught.
     const bool holds_taught =
         who.requests[r] == taught_course_left ||
-        (chosen[r].section != kNoSection &&
-         !schedule_.sections[static_cast<std::size_t>(chosen[r].section)].untaught);
+        (present[r].section != kNoSection &&
+         !schedule_.sections[static_cast<std::size_t>(present[r].section)].untaught);
     for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
       if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
@@ -171,15 +183,15 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
         current = section;
       }
     }
-    if (chosen[r].section != kNoSection) edges[r].add(chosen[r]);  // its own seat first
+    if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
       if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
-      if (cell == chosen[r].cell) continue;
+      if (cell == present[r].cell) continue;
       edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
     }
-  }
+  };
 
-  TimetableMatcher matcher(edges, chosen, request_in_cell);
+  TimetableMatcher matcher(edges, build, chosen, request_in_cell);
   for (std::size_t r = 0; r < request_count; ++r) {
     if (!served[r]) {
       if (matcher.augment(static_cast<int>(r))) served[r] = true;
@@ -217,7 +229,11 @@ void StudentSeating::take(int student, const Seats& seats) {
 }
 
 bool StudentSeating::improve_student(int student) {
-  if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return false;
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  if (who.requests.empty()) return false;
+  // Nothing to gain for a student who has every request.
+  if (met(student).all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
+    return false;
   const Plan better = plan(student);
   if (!(better.before < better.after)) return false;
   if (!schedule_.keeps_what_they_had(student, better.seats)) return false;
