@@ -11,6 +11,8 @@ namespace tessivane {
 namespace {
 
 constexpr int kCells = ScheduleGrid::kCells;
+// Other teachers of its course a section may go to.
+constexpr std::size_t kOtherTeachersOffered = 12;
 
 int place(int teacher, int cell) { return teacher * kCells + cell; }
 
@@ -35,6 +37,18 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
   if (!section.prep) {
     for (int teacher : schedule.teachers_of_course[static_cast<std::size_t>(section.course)]) {
       if (teacher != section.teacher && schedule.has_room(teacher)) teachers.push_back(teacher);
+    }
+    // The least loaded few: on a large school a course has a hundred
+    // teachers, and fifteen places each would fill memory for nothing.
+    auto by_load = [&](int a, int b) {
+      const int load_a = schedule.load[static_cast<std::size_t>(a)];
+      const int load_b = schedule.load[static_cast<std::size_t>(b)];
+      return load_a != load_b ? load_a < load_b : a < b;
+    };
+    if (teachers.size() > kOtherTeachersOffered + 1) {
+      std::partial_sort(teachers.begin() + 1, teachers.begin() + 1 + kOtherTeachersOffered,
+                        teachers.end(), by_load);
+      teachers.resize(kOtherTeachersOffered + 1);
     }
     std::sort(teachers.begin() + 1, teachers.end());
   }

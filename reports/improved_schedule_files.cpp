@@ -16,22 +16,6 @@ std::string one_place(double value) {
   return text;
 }
 
-struct ScheduleFileTexts {
-  std::string students;
-  std::string masters;
-};
-
-// The rows of both files for a grid with its prep entries, built as the
-// output stage builds them: the student file before the preps leave.
-ScheduleFileTexts schedule_file_texts(RunState& view, const ScheduleGrid& grid) {
-  view.master_schedule_list = grid;
-  ScheduleFileTexts texts;
-  texts.students = student_schedule_text(view);
-  remove_prep_entries(view.master_schedule_list);
-  texts.masters = csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
-  return texts;
-}
-
 }  // namespace
 
 std::vector<std::string> improvement_summary(const ImprovementResult& result) {
@@ -86,16 +70,34 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
   for (const auto& line : improvement_summary(result)) console << line << '\n';
 }
 
-void write_improved_schedules(const RunState& state, const ImprovementResult& result,
+void write_improved_schedules(RunState& view, const ImprovementResult& result,
                               const std::filesystem::path& folder) {
-  RunState view = state;
-  const auto plain = schedule_file_texts(view, state.chosen_grid_with_preps);
-  const auto improved = schedule_file_texts(view, result.grid);
+  // The run's grid is swapped per file and one file's text is made at a
+  // time: the run's records are not copied and the texts are not all held.
+  const ScheduleGrid kept = std::move(view.master_schedule_list);
+  struct Restore {
+    RunState& view;
+    const ScheduleGrid& kept;
+    ~Restore() { view.master_schedule_list = kept; }
+  } restore{view, kept};
+  auto students_of = [&view](const ScheduleGrid& grid) {
+    return [&view, &grid] {
+      view.master_schedule_list = grid;
+      return student_schedule_text(view);
+    };
+  };
+  auto masters_of = [&view](const ScheduleGrid& grid) {
+    return [&view, &grid] {
+      view.master_schedule_list = grid;
+      remove_prep_entries(view.master_schedule_list);
+      return csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
+    };
+  };
   const FolderLock lock(folder);
-  write_files_together({{folder / kPlainStudentScheduleFile, plain.students},
-                        {folder / kPlainMasterScheduleFile, plain.masters},
-                        {folder / kStudentScheduleFile, improved.students},
-                        {folder / kMasterScheduleFile, improved.masters}});
+  make_files_together({{folder / kPlainStudentScheduleFile, students_of(view.chosen_grid_with_preps)},
+                       {folder / kPlainMasterScheduleFile, masters_of(view.chosen_grid_with_preps)},
+                       {folder / kStudentScheduleFile, students_of(result.grid)},
+                       {folder / kMasterScheduleFile, masters_of(result.grid)}});
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {
