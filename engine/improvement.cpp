@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
 // How often the sections' places are matched again after a move was refused.
 constexpr int kMatchingRounds = 4;
+constexpr std::int64_t kTimetablesPerStudent = 500;
+constexpr std::int64_t kLeastBudget = 3'000'000;
 
 // Seconds since the call, on the machine's steady clock.
 std::function<double()> steady_seconds() {
@@ -37,7 +39,12 @@ class Search {
         schedule_(state, state.chosen_grid_with_preps),
         seating_(schedule_),
         random_(state.run_seed ^ kStageSeedSalt),
-        clock_(options.clock ? options.clock : steady_seconds()) {}
+        clock_(options.clock ? options.clock : steady_seconds()),
+        budget_(options.work_budget > 0
+                    ? options.work_budget
+                    : std::max<std::int64_t>(
+                          kLeastBudget, kTimetablesPerStudent *
+                                            static_cast<std::int64_t>(state.student_list.size()))) {}
 
   ImprovementResult run();
 
@@ -45,7 +52,7 @@ class Search {
   // The budget is the only stop that shapes the result; the clock only
   // ends a search whose result is then thrown away.
   bool out_of_work() {
-    if (seating_.work() >= options_.work_budget) return true;
+    if (seating_.work() >= budget_) return true;
     if (cut_short_) return true;
     cut_short_ = clock_() > options_.seconds_cap;
     return cut_short_;
@@ -70,6 +77,7 @@ class Search {
   StudentSeating seating_;
   Xoshiro256Random random_;
   std::function<double()> clock_;
+  std::int64_t budget_;
   RefusedPlaces refused_;
   bool cut_short_ = false;
   ScheduleMeasures before_;

@@ -27,8 +27,9 @@ namespace tessivane {
 
 struct ImprovementOptions {
   // Timetables the search may evaluate: the only stop that shapes the
-  // result.
-  std::int64_t work_budget = 3'000'000;
+  // result. 0: 500 per student, at least 3,000,000, which every school
+  // tried so far finishes well inside.
+  std::int64_t work_budget = 0;
   // A safety net: a search still going after this many seconds ends, and
   // the run's schedule is kept as it was.
   double seconds_cap = 30.0;
@@ -59,6 +60,7 @@ struct ImprovementResult {
   std::int64_t sections_moved = 0;
   std::int64_t teachers_changed = 0;
   std::int64_t sections_closed = 0;
+  std::int64_t sections_opened = 0;
   std::int64_t work_done = 0;
   // The wall-clock cap stopped the search before its budget.
   bool cut_short = false;
