@@ -11,6 +11,8 @@ namespace tessivane {
 namespace {
 
 constexpr int kCells = ScheduleGrid::kCells;
+// Other teachers of its course a section may go to.
+constexpr std::size_t kOtherTeachersOffered = 12;
 
 int place(int teacher, int cell) { return teacher * kCells + cell; }
 
@@ -26,14 +28,27 @@ int students_free_in(const WorkingSchedule& schedule, const WorkingSection& sect
   return free;
 }
 
-std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& entry) {
+std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& entry,
+                           const RefusedPlaces& refused) {
   const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
   if (entry.fixed) return {place(section.teacher, entry.cell)};
 
   std::vector<int> teachers = {section.teacher};
   if (!section.prep) {
     for (int teacher : schedule.teachers_of_course[static_cast<std::size_t>(section.course)]) {
-      if (teacher != section.teacher) teachers.push_back(teacher);
+      if (teacher != section.teacher && schedule.has_room(teacher)) teachers.push_back(teacher);
+    }
+    // The least loaded few: on a large school a course has a hundred
+    // teachers, and fifteen places each would fill memory for nothing.
+    auto by_load = [&](int a, int b) {
+      const int load_a = schedule.load[static_cast<std::size_t>(a)];
+      const int load_b = schedule.load[static_cast<std::size_t>(b)];
+      return load_a != load_b ? load_a < load_b : a < b;
+    };
+    if (teachers.size() > kOtherTeachersOffered + 1) {
+      std::partial_sort(teachers.begin() + 1, teachers.begin() + 1 + kOtherTeachersOffered,
+                        teachers.end(), by_load);
+      teachers.resize(kOtherTeachersOffered + 1);
     }
     std::sort(teachers.begin() + 1, teachers.end());
   }
@@ -45,9 +60,12 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
   std::sort(cells.begin(), cells.end());
 
   std::vector<int> places;
+  auto offer = [&](int target) {
+    if (places.empty() || !refused.contains({entry.section, target})) places.push_back(target);
+  };
   for (int teacher : teachers) {
-    places.push_back(place(teacher, section.cell));
-    for (const auto& [unused, cell] : cells) places.push_back(place(teacher, cell));
+    offer(place(teacher, section.cell));
+    for (const auto& [unused, cell] : cells) offer(place(teacher, cell));
   }
   return places;
 }
@@ -89,21 +107,19 @@ std::string trimester_words(const std::set<int>& trimesters) {
 }
 
 // "60144 English 9"
-std::string course_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
-                         const ClashEntry& entry) {
+std::string course_words(const WorkingSchedule& schedule, const ClashEntry& entry) {
   const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
   return schedule.course_codes[static_cast<std::size_t>(section.course)] + " " +
-         plain_form(grid.sections[section.grid_index].course_name);
+         plain_form(schedule.course_names[static_cast<std::size_t>(section.course)]);
 }
 
-std::string entry_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
-                        const ClashEntry& entry) {
+std::string entry_words(const WorkingSchedule& schedule, const ClashEntry& entry) {
   const bool prep = schedule.sections[static_cast<std::size_t>(entry.section)].prep;
-  return (prep ? "prep " : "section ") + course_words(schedule, grid, entry);
+  return (prep ? "prep " : "section ") + course_words(schedule, entry);
 }
 
-std::string fixed_clash_words(const WorkingSchedule& schedule, const ScheduleGrid& grid,
-                              const ClashEntry& entry, const ClashEntry& other) {
+std::string fixed_clash_words(const WorkingSchedule& schedule, const ClashEntry& entry,
+                              const ClashEntry& other) {
   const WorkingSection& section = schedule.sections[static_cast<std::size_t>(entry.section)];
   const WorkingSection& first = schedule.sections[static_cast<std::size_t>(other.section)];
   const std::string teacher =
@@ -111,11 +127,11 @@ std::string fixed_clash_words(const WorkingSchedule& schedule, const ScheduleGri
   const std::string cell = "T" + std::to_string(entry.cell / ScheduleGrid::kPeriods + 1) +
                            " period " + std::to_string(entry.cell % ScheduleGrid::kPeriods + 1);
   if (first.course == section.course && !section.prep) {
-    return teacher + " has sections of " + course_words(schedule, grid, entry) + " fixed in " +
+    return teacher + " has sections of " + course_words(schedule, entry) + " fixed in " +
            cell + " by their code, and their students do not fit into one";
   }
-  return teacher + " has two entries fixed in " + cell + ": " + entry_words(schedule, grid, other) +
-         " and " + entry_words(schedule, grid, entry) + " (their codes fix their periods)";
+  return teacher + " has two entries fixed in " + cell + ": " + entry_words(schedule, other) +
+         " and " + entry_words(schedule, entry) + " (their codes fix their periods)";
 }
 
 // The sections reachable from an unmatched one by alternating paths, and
@@ -177,7 +193,8 @@ std::int64_t ClashMatching::deficit() const {
   return std::count(place_of_entry.begin(), place_of_entry.end(), kNoCell);
 }
 
-ClashMatching match_sections_to_places(const WorkingSchedule& schedule) {
+ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
+                                       const RefusedPlaces& refused) {
   ClashMatching matching;
   for (std::size_t x = 0; x < schedule.sections.size(); ++x) {
     const WorkingSection& section = schedule.sections[x];
@@ -189,7 +206,7 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule) {
   const std::size_t place_count = schedule.teacher_names.size() * kCells;
   matching.entry_of_place.assign(place_count, kNoSection);
   matching.place_of_entry.assign(matching.entries.size(), kNoCell);
-  for (const auto& entry : matching.entries) matching.places.push_back(places_of(schedule, entry));
+  for (const auto& entry : matching.entries) matching.places.push_back(places_of(schedule, entry, refused));
 
   // Fixed entries first, then every section at its own place where free.
   for (bool fixed_pass : {true, false}) {
@@ -218,7 +235,7 @@ void apply_matching(WorkingSchedule& schedule, const ClashMatching& matching) {
 }
 
 std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
-                                       const ClashMatching& matching, const ScheduleGrid& grid) {
+                                       const ClashMatching& matching) {
   std::map<std::string, int> counts;
   std::vector<std::string> order;
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
@@ -229,7 +246,7 @@ std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
         matching.entry_of_place[static_cast<std::size_t>(matching.places[e].front())];
     if (entry.fixed && holder != kNoSection &&
         matching.entries[static_cast<std::size_t>(holder)].fixed) {
-      words = fixed_clash_words(schedule, grid, entry,
+      words = fixed_clash_words(schedule, entry,
                                 matching.entries[static_cast<std::size_t>(holder)]);
     } else {
       words = hall_words(schedule, matching, static_cast<int>(e));

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/working_schedule.h"
@@ -36,10 +38,15 @@ struct ClashMatching {
   std::int64_t deficit() const;
 };
 
+// (section, place) pairs a move was tried to and taken back.
+using RefusedPlaces = std::set<std::pair<int, int>>;
+
 // A maximum matching that keeps each section at its own place where it can,
 // then its own teacher in another cell (cells where most of its students are
-// free first), then another teacher who listed the course.
-ClashMatching match_sections_to_places(const WorkingSchedule& schedule);
+// free first), then another teacher who listed the course and may take one
+// more section. Refused places are left out.
+ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
+                                       const RefusedPlaces& refused = {});
 
 // Moves every matched section to its place; unmatched ones stay.
 void apply_matching(WorkingSchedule& schedule, const ClashMatching& matching);
@@ -47,6 +54,6 @@ void apply_matching(WorkingSchedule& schedule, const ClashMatching& matching);
 // One line per unmatched entry, in words a scheduler can act on; identical
 // reasons are given once, with how many clashes they explain.
 std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
-                                       const ClashMatching& matching, const ScheduleGrid& grid);
+                                       const ClashMatching& matching);
 
 }  // namespace tessivane

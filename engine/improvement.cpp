@@ -17,6 +17,19 @@ namespace {
 // Keeps the stage's draws apart from the run's, which reseeded with the
 // same number.
 constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
+// How often the sections' places are matched again after a move was refused.
+constexpr int kMatchingRounds = 4;
+constexpr std::int64_t kTimetablesPerStudent = 500;
+constexpr std::int64_t kLeastBudget = 3'000'000;
+
+// Seconds since the call, on the machine's steady clock.
+std::function<double()> steady_seconds() {
+  const auto started = std::chrono::steady_clock::now();
+  return [started] {
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    return spent.count();
+  };
+}
 
 class Search {
  public:
@@ -26,16 +39,22 @@ class Search {
         schedule_(state, state.chosen_grid_with_preps),
         seating_(schedule_),
         random_(state.run_seed ^ kStageSeedSalt),
-        started_(std::chrono::steady_clock::now()) {}
+        clock_(options.clock ? options.clock : steady_seconds()),
+        budget_(options.work_budget > 0
+                    ? options.work_budget
+                    : std::max<std::int64_t>(
+                          kLeastBudget, kTimetablesPerStudent *
+                                            static_cast<std::int64_t>(state.student_list.size()))) {}
 
   ImprovementResult run();
 
  private:
+  // The budget is the only stop that shapes the result; the clock only
+  // ends a search whose result is then thrown away.
   bool out_of_work() {
-    if (seating_.work() >= options_.work_budget) return true;
+    if (seating_.work() >= budget_) return true;
     if (cut_short_) return true;
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started_;
-    cut_short_ = spent.count() > options_.seconds_cap;
+    cut_short_ = clock_() > options_.seconds_cap;
     return cut_short_;
   }
   // Each half-round of seating moves the bar on, by less each time: how many
@@ -44,7 +63,9 @@ class Search {
     ++steps_;
     if (options_.progress) options_.progress(1.0 - 1.0 / static_cast<double>(steps_ + 1));
   }
-  void move_sections(const ClashMatching& matching);
+  void move_sections();
+  bool try_move(const ClashEntry& entry, int target);
+  bool keeps_rules(const ScheduleMeasures& after) const;
   bool seat_round();
   bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
@@ -55,22 +76,56 @@ class Search {
   WorkingSchedule schedule_;
   StudentSeating seating_;
   Xoshiro256Random random_;
-  std::chrono::steady_clock::time_point started_;
+  std::function<double()> clock_;
+  std::int64_t budget_;
+  RefusedPlaces refused_;
   bool cut_short_ = false;
+  ScheduleMeasures before_;
   std::int64_t sections_closed_ = 0;
   int steps_ = 0;
 };
 
-// Moves the sections to their places, then first re-seats the students who
-// lost a seat there, so that even a small budget wins their requests back.
-void Search::move_sections(const ClashMatching& matching) {
-  std::vector<StudentSeating::Met> before;
-  for (std::size_t s = 0; s < schedule_.students.size(); ++s)
-    before.push_back(seating_.met(static_cast<int>(s)));
-  apply_matching(schedule_, matching);
-  for (std::size_t s = 0; s < schedule_.students.size() && !out_of_work(); ++s) {
-    if (seating_.met(static_cast<int>(s)) < before[s])
-      seating_.improve_student(static_cast<int>(s));
+// Moves one section to its place (teacher * cells + cell) and re-seats the
+// students who sat elsewhere in that cell. Taken back when a student would
+// lose a course they held, or the new teacher would pass their limit.
+bool Search::try_move(const ClashEntry& entry, int target) {
+  const int cell = target % ScheduleGrid::kCells;
+  const int teacher = target / ScheduleGrid::kCells;
+  const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
+  if (teacher != section.teacher && !schedule_.has_room(teacher)) return false;
+  schedule_.begin_trial();
+  const std::vector<int> dropped = schedule_.move_section(entry.section, cell, teacher);
+  bool keeps = true;
+  for (int student : dropped) {
+    seating_.reseat(student, entry.section);
+    keeps = keeps && schedule_.keeps_what_they_had(student);
+  }
+  if (!keeps) {
+    schedule_.undo_trial();
+    return false;
+  }
+  schedule_.keep_trial();
+  return true;
+}
+
+// Moves the sections to the places a maximum matching gives them, one at a
+// time; a move that would break a rule is refused and the matching is
+// sought again without it, a few times.
+void Search::move_sections() {
+  for (int round = 0; round < kMatchingRounds && !out_of_work(); ++round) {
+    const ClashMatching matching = match_sections_to_places(schedule_, refused_);
+    bool refused_any = false;
+    for (std::size_t e = 0; e < matching.entries.size() && !out_of_work(); ++e) {
+      const ClashEntry& entry = matching.entries[e];
+      const int target = matching.place_of_entry[e];
+      if (entry.fixed || target == kNoCell) continue;
+      const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
+      if (target == section.teacher * ScheduleGrid::kCells + section.cell) continue;
+      if (try_move(entry, target)) continue;
+      refused_.insert({entry.section, target});
+      refused_any = true;
+    }
+    if (!refused_any) return;
   }
 }
 
@@ -143,7 +198,6 @@ void Search::hand_sections_to_teachers_who_asked() {
   const std::size_t teachers = schedule_.teacher_names.size();
   std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
   std::map<std::pair<int, int>, int> taught;  // (teacher, course) -> sections
-  std::vector<int> load(teachers, 0);
   auto entries_of = [&](int teacher, int cell) -> int& {
     return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
   };
@@ -152,8 +206,8 @@ void Search::hand_sections_to_teachers_who_asked() {
     ++entries_of(section.teacher, section.cell);
     for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
     ++taught[{section.teacher, section.course}];
-    ++load[static_cast<std::size_t>(section.teacher)];
   }
+  const std::vector<int>& load = schedule_.load;
   // The credits a teacher's row gives for a course, as a share of the row.
   auto share = [&](int teacher, int course) {
     const auto& listed = schedule_.courses_of_teacher[static_cast<std::size_t>(teacher)];
@@ -169,7 +223,7 @@ void Search::hand_sections_to_teachers_who_asked() {
     int best = from;
     double best_gain = 1e-12;
     for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
-      if (to == from || entries_of(to, section.cell) > 0) continue;
+      if (to == from || entries_of(to, section.cell) > 0 || !schedule_.has_room(to)) continue;
       // Sections only go to a teacher with fewer, so no one's load grows
       // beyond another's.
       if (load[static_cast<std::size_t>(to)] + 1 >= load[static_cast<std::size_t>(from)]) continue;
@@ -185,30 +239,45 @@ void Search::hand_sections_to_teachers_who_asked() {
     ++entries_of(best, section.cell);
     --taught[{from, section.course}];
     ++taught[{best, section.course}];
-    --load[static_cast<std::size_t>(from)];
-    ++load[static_cast<std::size_t>(best)];
-    section.teacher = best;
+    schedule_.move_section(static_cast<int>(&section - schedule_.sections.data()), section.cell,
+                           best);
   }
+}
+
+// Every rule the stage keeps, on the measures of the result: no figure
+// worse than the run's, no student without a course they held, no seat
+// taken from a taught section, no teacher past their limit.
+bool Search::keeps_rules(const ScheduleMeasures& after) const {
+  const ScheduleMeasures& before = before_;
+  if (after.real_requests_met < before.real_requests_met) return false;
+  if (after.students_fully_met < before.students_fully_met) return false;
+  if (after.teacher_clashes > before.teacher_clashes) return false;
+  if (after.taught_seats < before.taught_seats) return false;
+  for (std::size_t t = 0; t < schedule_.load.size(); ++t) {
+    if (schedule_.load[t] > schedule_.load_limit[t]) return false;
+  }
+  for (std::size_t s = 0; s < schedule_.students.size(); ++s) {
+    if (!schedule_.keeps_what_they_had(static_cast<int>(s))) return false;
+  }
+  return true;
 }
 
 ImprovementResult Search::run() {
   ImprovementResult result;
   const ScheduleGrid& plain = state_.chosen_grid_with_preps;
-  result.before = measure_schedule(state_, plain);
-
-  ClashMatching matching = match_sections_to_places(schedule_);
-  result.unavoidable_clashes = matching.deficit();
+  result.before = before_ = measure_schedule(state_, plain);
   const std::vector<WorkingSection> plain_sections = schedule_.sections;
-  move_sections(matching);
+
+  move_sections();
   while (!out_of_work() && seat_round()) {
   }
   for (int closing = 0; closing < 3 && !out_of_work(); ++closing) {
-    ClashMatching now = match_sections_to_places(schedule_);
+    ClashMatching now = match_sections_to_places(schedule_, refused_);
     if (now.deficit() == 0) break;
     const auto closed_before = sections_closed_;
     close_clashing_sections(now);
     if (sections_closed_ == closed_before) break;
-    move_sections(match_sections_to_places(schedule_));
+    move_sections();
     while (!out_of_work() && seat_round()) {
     }
   }
@@ -216,10 +285,8 @@ ImprovementResult Search::run() {
 
   result.grid = schedule_.to_grid(plain);
   result.after = measure_schedule(state_, result.grid);
-  const bool keeps_limits = result.after.real_requests_met >= result.before.real_requests_met &&
-                            result.after.students_fully_met >= result.before.students_fully_met &&
-                            result.after.teacher_clashes <= result.before.teacher_clashes;
-  if (!keeps_limits) {
+  result.cut_short = cut_short_;
+  if (cut_short_ || !keeps_rules(result.after)) {
     result.kept_run_schedule = true;
     result.grid = plain;
     result.after = result.before;
@@ -227,16 +294,16 @@ ImprovementResult Search::run() {
   } else {
     for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
       const WorkingSection& now = schedule_.sections[x];
-      if (now.cell == kNoCell) continue;
+      if (now.cell == kNoCell || x >= plain_sections.size()) continue;
       result.sections_moved += now.cell != plain_sections[x].cell;
       result.teachers_changed += now.teacher != plain_sections[x].teacher;
     }
     result.sections_closed = sections_closed_;
   }
   const ClashMatching left = match_sections_to_places(schedule_);
-  result.clash_reasons = clash_reasons(schedule_, left, result.grid);
-  result.removable_clashes_left =
-      std::max<std::int64_t>(0, result.after.teacher_clashes - left.deficit());
+  result.clash_reasons = clash_reasons(schedule_, left);
+  result.unavoidable_clashes = left.deficit();
+  result.removable_clashes_left = result.after.teacher_clashes - left.deficit();
 
   std::ostringstream quiet;
   Xoshiro256Random unused(0);
@@ -246,7 +313,6 @@ ImprovementResult Search::run() {
   result.student_satisfaction_after = schedule_checker_students(result.grid, state_, context);
   result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
   result.work_done = seating_.work();
-  result.cut_short = cut_short_;
   return result;
 }
 

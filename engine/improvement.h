@@ -26,9 +26,15 @@
 namespace tessivane {
 
 struct ImprovementOptions {
-  // Timetables the search may evaluate.
-  std::int64_t work_budget = 3'000'000;
+  // Timetables the search may evaluate: the only stop that shapes the
+  // result. 0: 500 per student, at least 3,000,000, which every school
+  // tried so far finishes well inside.
+  std::int64_t work_budget = 0;
+  // A safety net: a search still going after this many seconds ends, and
+  // the run's schedule is kept as it was.
   double seconds_cap = 30.0;
+  // Seconds since the stage began; the machine's steady clock when empty.
+  std::function<double()> clock;
   // Called now and then with the share of the work done, from 0 to 1.
   std::function<void(double)> progress;
 };
@@ -38,11 +44,13 @@ struct ImprovementResult {
   ScheduleGrid grid;
   ScheduleMeasures before;
   ScheduleMeasures after;
-  // Clashes no moves or teacher swaps can remove from the run's schedule.
+  // Clashes left that no moves or teacher swaps could remove.
   std::int64_t unavoidable_clashes = 0;
   // Why each clash that is left stays.
   std::vector<std::string> clash_reasons;
-  // Clashes left that moves could still remove (the search stopped first).
+  // Clashes left that moves could remove only by breaking a rule: taking a
+  // course from a student, seating students without a teacher or giving a
+  // teacher more sections than their limit.
   std::int64_t removable_clashes_left = 0;
   // The run's own satisfaction figures, which count fillers as met.
   double student_satisfaction_before = 0.0;
@@ -52,6 +60,7 @@ struct ImprovementResult {
   std::int64_t sections_moved = 0;
   std::int64_t teachers_changed = 0;
   std::int64_t sections_closed = 0;
+  std::int64_t sections_opened = 0;
   std::int64_t work_done = 0;
   // The wall-clock cap stopped the search before its budget.
   bool cut_short = false;

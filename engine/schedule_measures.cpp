@@ -56,7 +56,10 @@ ScheduleMeasures measure_schedule(const RunState& state, const ScheduleGrid& gri
     const std::string code = code_text(section.code);
     course_placed[code] = course_placed[code] || placed[index];
     if (!placed[index]) continue;
-    if (plain_form(section.teacher) == kNoTeacher) ++measures.no_teacher_sections;
+    if (plain_form(section.teacher) == kNoTeacher)
+      ++measures.no_teacher_sections;
+    else
+      measures.taught_seats += static_cast<std::int64_t>(section.students.size());
     for (int student : section.students) {
       if (student >= 0 && static_cast<std::size_t>(student) < student_count)
         seats[static_cast<std::size_t>(student)].push_back(code);

@@ -24,6 +24,9 @@ struct ScheduleMeasures {
   // academic tutor sections are no clashes.
   std::int64_t teacher_clashes = 0;
   std::int64_t no_teacher_sections = 0;
+  // Students' seats in sections with a teacher (every section but "No
+  // Teacher" ones), a section in two cells counted once.
+  std::int64_t taught_seats = 0;
 
   double requests_met_percent() const;
 };

@@ -7,6 +7,8 @@ namespace tessivane {
 namespace {
 
 constexpr int kCells = ScheduleGrid::kCells;
+// Blockers tried per full section.
+constexpr std::size_t kBlockersTried = 6;
 
 struct Edge {
   int cell;
@@ -26,12 +28,15 @@ struct Options {
 };
 using PerRequest = std::array<Options, kCells>;
 
-// Augmenting paths over one student's requests and the fifteen cells.
+// Augmenting paths over one student's requests and the fifteen cells. A
+// request's options are built only when a path reaches it: most requests are
+// served where they sit and are never reached.
+template <class BuildOptions>
 class TimetableMatcher {
  public:
-  TimetableMatcher(const PerRequest& edges, std::array<Edge, kCells>& chosen,
+  TimetableMatcher(PerRequest& edges, BuildOptions& build, std::array<Edge, kCells>& chosen,
                    std::array<int, kCells>& request_in_cell)
-      : edges_(edges), chosen_(chosen), request_in_cell_(request_in_cell) {}
+      : edges_(edges), build_(build), chosen_(chosen), request_in_cell_(request_in_cell) {}
 
   bool augment(int request) {
     visited_.fill(false);
@@ -40,6 +45,10 @@ class TimetableMatcher {
 
  private:
   bool reach(int request) {
+    if (!built_[static_cast<std::size_t>(request)]) {
+      built_[static_cast<std::size_t>(request)] = true;
+      build_(static_cast<std::size_t>(request));
+    }
     for (const Edge& edge : edges_[static_cast<std::size_t>(request)]) {
       auto cell = static_cast<std::size_t>(edge.cell);
       if (visited_[cell]) continue;
@@ -53,10 +62,12 @@ class TimetableMatcher {
     return false;
   }
 
-  const PerRequest& edges_;
+  PerRequest& edges_;
+  BuildOptions& build_;
   std::array<Edge, kCells>& chosen_;
   std::array<int, kCells>& request_in_cell_;
   std::array<bool, kCells> visited_{};
+  std::array<bool, kCells> built_{};
 };
 
 }  // namespace
@@ -89,7 +100,7 @@ StudentSeating::Met StudentSeating::met(int student) const {
   return result;
 }
 
-StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra) {
+StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra, int left) {
   ++work_;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
@@ -133,17 +144,36 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
     chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
   }
 
+  // The course of a taught section the student is leaving: like a taught
+  // seat held, it keeps the student out of untaught copies.
+  int taught_course_left = -1;
+  for (int leaving : {forbidden, left}) {
+    if (leaving == kNoSection) continue;
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(leaving)];
+    if (!section.untaught) taught_course_left = section.course;
+  }
+
   PerRequest edges;
-  for (std::size_t r = 0; r < request_count; ++r) {
-    if (served[r] && chosen[r].section == kNoSection) continue;  // served by a locked seat
+  // Edges are built from the seats as they are when the plan starts: the
+  // present seats go first, so building one request's late changes nothing.
+  const std::array<Edge, kCells> present = chosen;
+  auto build = [&](std::size_t r) {
+    if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
     std::array<int, kCells> best;
     best.fill(kNoSection);
+    // A student who sits in a taught section of the course never moves to
+    // one without a teacher that a teacher could have taught.
+    const bool holds_taught =
+        who.requests[r] == taught_course_left ||
+        (present[r].section != kNoSection &&
+         !schedule_.sections[static_cast<std::size_t>(present[r].section)].untaught);
     for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
       if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
       const auto cell = static_cast<std::size_t>(option.cell);
       if (locked[cell]) continue;
       const bool own = who.seat[cell] == section;
+      if (!own && option.closed_to_newcomers && holds_taught) continue;
       if (!own && !option.has_free_seat() && section != extra) continue;
       int& current = best[cell];
       if (current == kNoSection || own ||
@@ -153,15 +183,15 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra)
         current = section;
       }
     }
-    if (chosen[r].section != kNoSection) edges[r].add(chosen[r]);  // its own seat first
+    if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
       if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
-      if (cell == chosen[r].cell) continue;
+      if (cell == present[r].cell) continue;
       edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
     }
-  }
+  };
 
-  TimetableMatcher matcher(edges, chosen, request_in_cell);
+  TimetableMatcher matcher(edges, build, chosen, request_in_cell);
   for (std::size_t r = 0; r < request_count; ++r) {
     if (!served[r]) {
       if (matcher.augment(static_cast<int>(r))) served[r] = true;
@@ -199,11 +229,42 @@ void StudentSeating::take(int student, const Seats& seats) {
 }
 
 bool StudentSeating::improve_student(int student) {
-  if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return false;
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  if (who.requests.empty()) return false;
+  // Nothing to gain for a student who has every request.
+  if (met(student).all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
+    return false;
   const Plan better = plan(student);
   if (!(better.before < better.after)) return false;
+  if (!schedule_.keeps_what_they_had(student, better.seats)) return false;
   take(student, better.seats);
   return true;
+}
+
+// Whether another section of the course has a free seat a student of this
+// full one could take: without one, nobody can leave it and keep the course.
+bool StudentSeating::room_elsewhere(int full) const {
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
+    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
+    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
+    if (option.has_free_seat() && (!option.closed_to_newcomers || own.untaught)) return true;
+  }
+  return false;
+}
+
+// Whether the student could move from the full section to a free seat of
+// its course in a period they have free.
+bool StudentSeating::steps_aside(int student, int full) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
+    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
+    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
+    if (!option.has_free_seat() || (option.closed_to_newcomers && !own.untaught)) continue;
+    if (who.seat[static_cast<std::size_t>(option.cell)] == kNoSection) return true;
+  }
+  return false;
 }
 
 bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
@@ -224,16 +285,27 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
     }
   }
   for (int section : full_sections) {
+    if (!room_elsewhere(section)) continue;
     if (!(now < plan(student, kNoSection, section).after)) continue;
     std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
     uniform_shuffle(blockers, random);
+    // Blockers who can step straight into a free seat of the course are
+    // tried first, and only a few: each try is two timetables.
+    std::stable_partition(blockers.begin(), blockers.end(),
+                          [&](int blocker) { return steps_aside(blocker, section); });
+    if (blockers.size() > kBlockersTried) blockers.resize(kBlockersTried);
     for (int blocker : blockers) {
       const Plan elsewhere = plan(blocker, section);
       if (elsewhere.after < elsewhere.before) continue;
       const Seats kept = schedule_.students[static_cast<std::size_t>(blocker)].seat;
       take(blocker, elsewhere.seats);
+      if (!schedule_.keeps_what_they_had(blocker)) {
+        take(blocker, kept);
+        continue;
+      }
       const Plan gained = plan(student);
-      if (now < gained.after && now.real < gained.after.real) {
+      if (now < gained.after && now.real < gained.after.real &&
+          schedule_.keeps_what_they_had(student, gained.seats)) {
         take(student, gained.seats);
         return true;
       }
@@ -243,19 +315,40 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   return false;
 }
 
+int StudentSeating::sections_held(int student, int course) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  int held = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    held += seat.cell == cell && seat.course == course;
+  }
+  return held;
+}
+
 bool StudentSeating::empty_section(int section) {
   const std::vector<int> seated = schedule_.sections[static_cast<std::size_t>(section)].students;
+  const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
   std::vector<std::pair<int, Seats>> undo;
   for (int student : seated) {
     const Plan elsewhere = plan(student, section);
-    if (elsewhere.after < elsewhere.before) {
+    const int held = sections_held(student, course);
+    const Seats kept = schedule_.students[static_cast<std::size_t>(student)].seat;
+    take(student, elsewhere.seats);
+    undo.emplace_back(student, kept);
+    if (elsewhere.after < elsewhere.before || !schedule_.keeps_what_they_had(student) ||
+        sections_held(student, course) < held) {
       for (auto it = undo.rbegin(); it != undo.rend(); ++it) take(it->first, it->second);
       return false;
     }
-    undo.emplace_back(student, schedule_.students[static_cast<std::size_t>(student)].seat);
-    take(student, elsewhere.seats);
   }
   return true;
+}
+
+void StudentSeating::reseat(int student, int left) {
+  if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
+  take(student, plan(student, kNoSection, kNoSection, left).seats);
 }
 
 }  // namespace tessivane

@@ -37,8 +37,14 @@ class StudentSeating {
   // first student. True when the first student gained.
   bool move_a_blocker(int student, RandomSource& random);
   // Empties a section by re-seating each of its students elsewhere without
-  // loss; on failure everything is left as it was. True when it closed.
+  // loss: each keeps the section's course and every course they held when
+  // the stage began. On failure everything is left as it was. True when it
+  // emptied.
   bool empty_section(int section);
+  // Seats the student by the best timetable over the open seats from where
+  // they sit (which never gives up a request they are served); `left` is a
+  // section the student was just taken out of.
+  void reseat(int student, int left = kNoSection);
 
   // Timetables evaluated so far: the stage's unit of work.
   std::int64_t work() const { return work_; }
@@ -53,9 +59,14 @@ class StudentSeating {
   // The best timetable for the student over the open seats, never leaving
   // `forbidden` (the student must leave it) and counting `extra` as having
   // a free seat.
-  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection);
+  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection,
+            int left = kNoSection);
+  bool room_elsewhere(int full) const;
+  bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);
   bool movable_seat(int section) const;
+  // Sections of the course the student sits in.
+  int sections_held(int student, int course) const;
 
   WorkingSchedule& schedule_;
   std::int64_t work_ = 0;

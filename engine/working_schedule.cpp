@@ -48,6 +48,8 @@ int WorkingSchedule::course_number(const std::string& code) {
   const auto [found, added] = course_by_code_.emplace(code, static_cast<int>(course_codes.size()));
   if (!added) return found->second;
   course_codes.push_back(code);
+  course_code_values.emplace_back(code);
+  course_names.emplace_back(code);
   sections_of_course.emplace_back();
   teachers_of_course.emplace_back();
   return static_cast<int>(course_codes.size()) - 1;
@@ -71,6 +73,13 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
   });
 
   const ClassRowsByCode rows_by_code(state.class_list);
+  for (const auto& row : state.class_list) {
+    const std::string code = code_text(row.code);
+    if (!is_course_code(code)) continue;
+    const int course = course_number(code);
+    course_code_values[static_cast<std::size_t>(course)] = row.code;
+    course_names[static_cast<std::size_t>(course)] = row.course_name;
+  }
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     if (cells_of[index].empty()) continue;
     const Section& section = grid.sections[index];
@@ -79,7 +88,10 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     WorkingSection working;
     working.grid_index = index;
     working.course = course_number(code);
+    course_code_values[static_cast<std::size_t>(working.course)] = section.code;
+    course_names[static_cast<std::size_t>(working.course)] = section.course_name;
     working.teacher = teacher_number(section.teacher);
+    working.untaught = plain_form(section.teacher) == kNoTeacher;
     working.cell = cells_of[index].front();
     working.extra_cells.assign(cells_of[index].begin() + 1, cells_of[index].end());
     working.seat_limit = seat_limit_of(state.class_list, rows);
@@ -108,6 +120,16 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     }
   }
 
+  load.assign(teacher_names.size(), 0);
+  for (auto& section : sections) {
+    if (section.teacher != kNoTeacherId && !section.prep) ++load[static_cast<std::size_t>(section.teacher)];
+    section.closed_to_newcomers =
+        section.untaught && !teachers_of_course[static_cast<std::size_t>(section.course)].empty();
+  }
+  load_limit.resize(load.size());
+  for (std::size_t t = 0; t < load.size(); ++t)
+    load_limit[t] = std::max(load[t], static_cast<int>(settings::class_max));
+
   students.resize(state.student_list.size());
   for (std::size_t s = 0; s < students.size(); ++s) {
     WorkingStudent& student = students[s];
@@ -128,6 +150,63 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
         seat[static_cast<std::size_t>(cell)] = static_cast<int>(x);
     }
   }
+  for (auto& student : students) {
+    student.kept_courses = courses_held(student, student.seat);
+    student.kept_taught_seats = taught_seats(student.seat);
+  }
+}
+
+// The courses the student asked for that they sit in, sorted, repeats kept.
+std::vector<int> WorkingSchedule::courses_held(
+    const WorkingStudent& student, const std::array<int, ScheduleGrid::kCells>& seats) const {
+  std::array<int, ScheduleGrid::kCells> held{};
+  int held_count = 0;
+  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+    const int section = seats[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    if (seat.cell != cell) continue;  // a section in two cells counts once
+    held[static_cast<std::size_t>(held_count++)] = seat.course;
+  }
+  std::vector<int> kept;
+  for (int r = 0; r < student.real_count; ++r) {
+    const int course = student.requests[static_cast<std::size_t>(r)];
+    const auto end = held.begin() + held_count;
+    const auto found = std::find(held.begin(), end, course);
+    if (found == end) continue;
+    *found = -1;
+    kept.push_back(course);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+bool WorkingSchedule::has_room(int teacher) const {
+  return load[static_cast<std::size_t>(teacher)] < load_limit[static_cast<std::size_t>(teacher)];
+}
+
+int WorkingSchedule::taught_seats(const std::array<int, ScheduleGrid::kCells>& seats) const {
+  int taught = 0;
+  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+    const int section = seats[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    taught += seat.cell == cell && !seat.untaught;
+  }
+  return taught;
+}
+
+bool WorkingSchedule::keeps_what_they_had(
+    int student, const std::array<int, ScheduleGrid::kCells>& seats) const {
+  const WorkingStudent& who = students[static_cast<std::size_t>(student)];
+  if (taught_seats(seats) < who.kept_taught_seats) return false;
+  if (who.kept_courses.empty()) return true;
+  const std::vector<int> now = courses_held(who, seats);
+  return std::includes(now.begin(), now.end(), who.kept_courses.begin(), who.kept_courses.end());
+}
+
+void WorkingSchedule::count_load(int teacher, int change) {
+  if (teacher != kNoTeacherId) load[static_cast<std::size_t>(teacher)] += change;
 }
 
 void WorkingSchedule::seat(int student, int section) {
@@ -135,6 +214,7 @@ void WorkingSchedule::seat(int student, int section) {
   working.students.push_back(student);
   students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] =
       section;
+  if (journaling_) journal_.push_back({Change::Kind::kSeat, section, student});
 }
 
 void WorkingSchedule::unseat(int student, int section) {
@@ -143,61 +223,128 @@ void WorkingSchedule::unseat(int student, int section) {
   auto& seat =
       students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
   if (seat == section) seat = kNoSection;
+  if (journaling_) journal_.push_back({Change::Kind::kUnseat, section, student});
 }
 
-void WorkingSchedule::move_section(int section, int cell, int teacher) {
+void WorkingSchedule::relocate(int section, int cell, int teacher) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
-  working.teacher = teacher;
-  if (working.cell == cell) return;
-  std::vector<int> kept;
+  if (journaling_)
+    journal_.push_back({Change::Kind::kRelocate, section, 0, working.cell, working.teacher});
+  if (!working.prep) {
+    if (working.cell != kNoCell) count_load(working.teacher, -1);
+    if (cell != kNoCell) count_load(teacher, +1);
+  }
   for (int student : working.students) {
     auto& seat = students[static_cast<std::size_t>(student)].seat;
-    seat[static_cast<std::size_t>(working.cell)] = kNoSection;
-    if (seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
-    seat[static_cast<std::size_t>(cell)] = section;
-    kept.push_back(student);
+    if (working.cell != kNoCell) seat[static_cast<std::size_t>(working.cell)] = kNoSection;
+    if (cell != kNoCell) seat[static_cast<std::size_t>(cell)] = section;
   }
-  working.students = std::move(kept);
   working.cell = cell;
+  working.teacher = teacher;
+}
+
+std::vector<int> WorkingSchedule::move_section(int section, int cell, int teacher) {
+  std::vector<int> dropped;
+  if (sections[static_cast<std::size_t>(section)].cell != cell) {
+    for (int student : std::vector<int>(sections[static_cast<std::size_t>(section)].students)) {
+      if (students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(cell)] ==
+          kNoSection)
+        continue;
+      unseat(student, section);
+      dropped.push_back(student);
+    }
+  }
+  relocate(section, cell, teacher);
+  return dropped;
 }
 
 void WorkingSchedule::close_section(int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
   for (int student : std::vector<int>(working.students)) unseat(student, section);
-  working.cell = kNoCell;
+  relocate(section, kNoCell, working.teacher);
+}
+
+int WorkingSchedule::open_section(int course, int cell, int teacher) {
+  WorkingSection working;
+  working.course = course;
+  working.seat_limit = 0;
+  for (int other : sections_of_course[static_cast<std::size_t>(course)]) {
+    const WorkingSection& sibling = sections[static_cast<std::size_t>(other)];
+    working.seat_limit = std::max(working.seat_limit, sibling.seat_limit);
+    working.allowed_cells = static_cast<std::uint16_t>(working.allowed_cells | sibling.allowed_cells);
+  }
+  const int number = static_cast<int>(sections.size());
+  sections.push_back(std::move(working));
+  sections_of_course[static_cast<std::size_t>(course)].push_back(number);
+  if (journaling_) journal_.push_back({Change::Kind::kOpen, number});
+  relocate(number, cell, teacher);
+  return number;
+}
+
+void WorkingSchedule::undo_trial() {
+  while (!journal_.empty()) {
+    const Change change = journal_.back();
+    journal_.pop_back();
+    WorkingSection& working = sections[static_cast<std::size_t>(change.section)];
+    switch (change.kind) {
+      case Change::Kind::kSeat:
+        unseat(change.student, change.section);
+        break;
+      case Change::Kind::kUnseat:
+        seat(change.student, change.section);
+        break;
+      case Change::Kind::kRelocate:
+        relocate(change.section, change.cell, change.teacher);
+        break;
+      case Change::Kind::kOpen:
+        sections_of_course[static_cast<std::size_t>(working.course)].pop_back();
+        sections.pop_back();
+        break;
+    }
+    // Taking back a change journals its inverse, which is dropped too.
+    if (change.kind != Change::Kind::kOpen) journal_.pop_back();
+  }
+  journaling_ = false;
 }
 
 ScheduleGrid WorkingSchedule::to_grid(const ScheduleGrid& original) const {
   ScheduleGrid grid = original;
   std::vector<const WorkingSection*> by_grid_index(original.sections.size(), nullptr);
-  for (const auto& section : sections) by_grid_index[section.grid_index] = &section;
-
   for (const auto& section : sections) {
-    Section& target = grid.sections[section.grid_index];
-    if (section.teacher != kNoTeacherId)
-      target.teacher = teacher_names[static_cast<std::size_t>(section.teacher)];
-    target.students = section.students;
-    std::sort(target.students.begin(), target.students.end());
+    if (section.grid_index != kNewSection) by_grid_index[section.grid_index] = &section;
   }
+  // Where each section already stands in the original grid.
+  std::vector<int> standing_cell(original.sections.size(), kNoCell);
   for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
     for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
       const int cell = ScheduleGrid::cell_number(trimester, period);
       std::erase_if(grid.cells[trimester][period], [&](std::size_t index) {
         const WorkingSection* section = by_grid_index[index];
-        return section && !section->spans_cells() && section->cell != cell;
+        if (section && !section->spans_cells() && section->cell != cell) return true;
+        standing_cell[index] = cell;
+        return false;
       });
     }
   }
-  for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-    for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
-      const int cell = ScheduleGrid::cell_number(trimester, period);
-      auto& target = grid.cells[trimester][period];
-      for (const auto& section : sections) {
-        if (section.spans_cells() || section.cell != cell) continue;
-        if (std::find(target.begin(), target.end(), section.grid_index) == target.end())
-          target.push_back(section.grid_index);
-      }
+  for (const auto& section : sections) {
+    if (section.grid_index == kNewSection && section.cell == kNoCell) continue;
+    std::size_t index = section.grid_index;
+    if (index == kNewSection) {
+      index = grid.sections.size();
+      grid.sections.push_back(Section{course_code_values[static_cast<std::size_t>(section.course)],
+                                      course_names[static_cast<std::size_t>(section.course)],
+                                      CellValue(), {}});
+      standing_cell.push_back(kNoCell);
     }
+    Section& target = grid.sections[index];
+    if (section.teacher != kNoTeacherId)
+      target.teacher = teacher_names[static_cast<std::size_t>(section.teacher)];
+    target.students = section.students;
+    std::sort(target.students.begin(), target.students.end());
+    if (section.spans_cells() || section.cell == kNoCell || standing_cell[index] == section.cell)
+      continue;
+    grid.cells[section.cell / ScheduleGrid::kPeriods][section.cell % ScheduleGrid::kPeriods]
+        .push_back(index);
   }
   return grid;
 }

@@ -2,7 +2,9 @@
 // with its course, teacher, cell and seats as small numbers, and every
 // student's seat in each cell, so that moving a section or re-seating a
 // student costs a few array updates. It is built from a grid with its prep
-// entries and enrollment and turns back into such a grid.
+// entries and enrollment and turns back into such a grid. Every change can
+// be journaled and taken back, so a move that would break a rule is tried
+// and undone rather than predicted.
 #pragma once
 
 #include <array>
@@ -19,11 +21,19 @@ inline constexpr int kNoCell = -1;
 inline constexpr int kNoSection = -1;
 inline constexpr int kNoTeacherId = -1;
 
+inline constexpr std::size_t kNewSection = static_cast<std::size_t>(-1);
+
 struct WorkingSection {
-  std::size_t grid_index = 0;
+  // kNewSection for a section the stage opened.
+  std::size_t grid_index = kNewSection;
   int course = 0;
   // kNoTeacherId for "No Teacher" and the academic tutor sections.
   int teacher = kNoTeacherId;
+  // A "No Teacher" section of a course some teacher listed: nobody new may
+  // be seated there, since a teacher could have taught them.
+  bool closed_to_newcomers = false;
+  // A "No Teacher" section: its seats are not taught.
+  bool untaught = false;
   // kNoCell once the section is closed.
   int cell = kNoCell;
   int seat_limit = 0;
@@ -48,6 +58,11 @@ struct WorkingStudent {
   std::vector<int> requests;
   // How many of them, from the front, the student asked for.
   int real_count = 0;
+  // The courses the student asked for and sat in when the stage began,
+  // sorted, repeats kept: the student keeps every one of them.
+  std::vector<int> kept_courses;
+  // Seats the student had in sections with a teacher when the stage began.
+  int kept_taught_seats = 0;
   // The section the student sits in, per cell.
   std::array<int, ScheduleGrid::kCells> seat{};
 };
@@ -57,8 +72,8 @@ class WorkingSchedule {
   WorkingSchedule(const RunState& state, const ScheduleGrid& grid);
 
   // The grid with this view's cells, teachers and students: sections that
-  // stay keep their place in their cell, moved ones go to the end of their
-  // new cell, closed ones leave the grid.
+  // stay keep their place in their cell, moved and opened ones go to the end
+  // of their new cell, closed ones leave the grid.
   ScheduleGrid to_grid(const ScheduleGrid& original) const;
 
   std::vector<WorkingSection> sections;
@@ -72,22 +87,69 @@ class WorkingSchedule {
   // many codes the row holds (preps included).
   std::vector<std::vector<int>> courses_of_teacher;
   std::vector<int> codes_of_teacher;
+  // Per teacher: open sections (preps not counted), and the most the
+  // teacher may have: the run's own count, at least a full timetable.
+  std::vector<int> load;
+  std::vector<int> load_limit;
+  // Per course: the code and name a section of it shows, as the class
+  // list or the run's sections hold them.
+  std::vector<CellValue> course_code_values;
+  std::vector<CellValue> course_names;
+
+  // Whether the teacher may take one more section.
+  bool has_room(int teacher) const;
+  // Whether the student, in these seats (per cell), still holds every
+  // course they asked for and held when the stage began, and as many seats
+  // in sections with a teacher.
+  bool keeps_what_they_had(int student,
+                           const std::array<int, ScheduleGrid::kCells>& seats) const;
+  bool keeps_what_they_had(int student) const {
+    return keeps_what_they_had(student, students[static_cast<std::size_t>(student)].seat);
+  }
 
   // Seats the student in the section (which has room, in a cell the
   // student has free), or takes the student out of it.
   void seat(int student, int section);
   void unseat(int student, int section);
   // Puts a section into another cell (and under another teacher); students
-  // who sit elsewhere in the new cell lose their seat in it.
-  void move_section(int section, int cell, int teacher);
+  // who sit elsewhere in the new cell lose their seat in it, and are
+  // returned.
+  std::vector<int> move_section(int section, int cell, int teacher);
   void close_section(int section);
+  // A new empty section of the course, taught by the teacher in the cell.
+  int open_section(int course, int cell, int teacher);
+
+  // Changes made between begin_trial() and the end of the trial can be
+  // taken back, latest first; keep_trial() keeps them.
+  void begin_trial() { journaling_ = true; }
+  void undo_trial();
+  void keep_trial() {
+    journal_.clear();
+    journaling_ = false;
+  }
 
  private:
+  struct Change {
+    enum class Kind { kSeat, kUnseat, kRelocate, kOpen } kind;
+    int section = 0;
+    int student = 0;
+    int cell = kNoCell;
+    int teacher = kNoTeacherId;
+  };
+  // Moves the section and its students' seats to the cell and teacher.
+  void relocate(int section, int cell, int teacher);
+  void count_load(int teacher, int change);
+  std::vector<int> courses_held(const WorkingStudent& student,
+                                const std::array<int, ScheduleGrid::kCells>& seats) const;
+  int taught_seats(const std::array<int, ScheduleGrid::kCells>& seats) const;
+
   int course_number(const std::string& code);
   int teacher_number(const CellValue& name);
 
   std::unordered_map<std::string, int> course_by_code_;
   std::unordered_map<std::string, int> teacher_by_text_;
+  std::vector<Change> journal_;
+  bool journaling_ = false;
 };
 
 }  // namespace tessivane

@@ -67,25 +67,45 @@ void write_file_atomically(const std::filesystem::path& file, std::string_view c
   write_files_together({PendingFile{file, content}});
 }
 
-void write_files_together(const std::vector<PendingFile>& files) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const int error = write_partial(files[i]);
+namespace {
+
+// Writes the partial file of each, its text made in turn by `text_of(i)`,
+// then renames them all into place.
+template <class TextOf>
+void write_together(const std::vector<std::filesystem::path>& targets, TextOf text_of) {
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const auto text = text_of(i);
+    const int error = write_partial(PendingFile{targets[i], text});
     if (error == 0) continue;
     for (std::size_t written = 0; written < i; ++written) {
-      ::unlink(partial_file_of(files[written].file).c_str());
+      ::unlink(partial_file_of(targets[written]).c_str());
     }
-    fail(files[i].file, error);
+    fail(targets[i], error);
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::filesystem::path partial = partial_file_of(files[i].file);
-    if (::rename(partial.c_str(), files[i].file.c_str()) == 0) continue;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const std::filesystem::path partial = partial_file_of(targets[i]);
+    if (::rename(partial.c_str(), targets[i].c_str()) == 0) continue;
     const int rename_error = errno;
-    for (std::size_t left = i; left < files.size(); ++left) {
-      ::unlink(partial_file_of(files[left].file).c_str());
+    for (std::size_t left = i; left < targets.size(); ++left) {
+      ::unlink(partial_file_of(targets[left]).c_str());
     }
-    fail(files[i].file, rename_error);
+    fail(targets[i], rename_error);
   }
-  if (!files.empty()) sync_folder(files.front().file);
+  if (!targets.empty()) sync_folder(targets.front());
+}
+
+}  // namespace
+
+void write_files_together(const std::vector<PendingFile>& files) {
+  std::vector<std::filesystem::path> targets;
+  for (const auto& pending : files) targets.push_back(pending.file);
+  write_together(targets, [&](std::size_t i) { return files[i].content; });
+}
+
+void make_files_together(const std::vector<FileToMake>& files) {
+  std::vector<std::filesystem::path> targets;
+  for (const auto& file : files) targets.push_back(file.file);
+  write_together(targets, [&](std::size_t i) { return files[i].make(); });
 }
 
 void remove_leftover_partial_files(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,14 @@ struct PendingFile {
 // cannot be created) keeps every previous file. Raises an InputError naming
 // the file that failed.
 void write_files_together(const std::vector<PendingFile>& files);
+
+// As write_files_together, but each text is made only when its turn comes
+// and dropped once it is on disk, so that only one is held at a time.
+struct FileToMake {
+  std::filesystem::path file;
+  std::function<std::string()> make;
+};
+void make_files_together(const std::vector<FileToMake>& files);
 
 // The name of the file that holds `file`'s new text until it is complete.
 std::filesystem::path partial_file_of(const std::filesystem::path& file);

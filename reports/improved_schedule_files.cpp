@@ -16,20 +16,12 @@ std::string one_place(double value) {
   return text;
 }
 
-struct ScheduleFileTexts {
-  std::string students;
-  std::string masters;
-};
-
-// The rows of both files for a grid with its prep entries, built as the
-// output stage builds them: the student file before the preps leave.
-ScheduleFileTexts schedule_file_texts(RunState& view, const ScheduleGrid& grid) {
-  view.master_schedule_list = grid;
-  ScheduleFileTexts texts;
-  texts.students = student_schedule_text(view);
-  remove_prep_entries(view.master_schedule_list);
-  texts.masters = csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
-  return texts;
+// A share with one decimal, rounded down: "100.0%" only when nothing is
+// missing, and never more.
+std::string share_of(std::int64_t part, std::int64_t whole) {
+  if (whole <= 0 || part >= whole) return "100.0%";
+  const auto tenths = part * 1000 / whole;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
 }  // namespace
@@ -38,11 +30,14 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   const ScheduleMeasures& before = result.before;
   const ScheduleMeasures& after = result.after;
   std::vector<std::string> lines;
-  lines.push_back(
-      "Requests met: " + one_place(before.requests_met_percent()) + "% -> " +
-      one_place(after.requests_met_percent()) + "% (" + std::to_string(after.real_requests_met) +
-      " of " + std::to_string(after.real_requests) + " requests students made; " +
-      std::to_string(after.real_requests_unmeetable) + " cannot be met: no section of the course)");
+  lines.push_back("Requests met: " + share_of(before.real_requests_met, before.real_requests) +
+                  " -> " + share_of(after.real_requests_met, after.real_requests) + " (" +
+                  std::to_string(after.real_requests_met) + " of " +
+                  std::to_string(after.real_requests) + " requests students made; " +
+                  std::to_string(after.real_requests_unmeetable) +
+                  " cannot be met: no section of the course)");
+  lines.push_back("Seats in sections with a teacher: " + std::to_string(before.taught_seats) +
+                  " -> " + std::to_string(after.taught_seats));
   lines.push_back("Students with every request met: " + std::to_string(before.students_fully_met) +
                   " -> " + std::to_string(after.students_fully_met) + " of " +
                   std::to_string(after.students));
@@ -50,33 +45,29 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
                   std::to_string(after.teacher_clashes) + " (" +
                   std::to_string(result.unavoidable_clashes) +
                   " cannot be removed by moving sections or swapping teachers)");
+  if (result.removable_clashes_left > 0) {
+    lines.push_back(std::to_string(result.removable_clashes_left) +
+                    " clashes could be removed only by breaking a rule: taking a course from a "
+                    "student, seating students in a section without a teacher, or giving a "
+                    "teacher more than a full timetable of sections");
+  }
   lines.push_back("Sections without a teacher (No Teacher): " +
                   std::to_string(after.no_teacher_sections));
-  lines.push_back("Student satisfaction as the run scores it: " +
-                  one_place(result.student_satisfaction_before) + "% -> " +
-                  one_place(result.student_satisfaction_after) + "%");
   lines.push_back("Teacher satisfaction as the run scores it: " +
                   one_place(result.teacher_satisfaction_before) + "% -> " +
                   one_place(result.teacher_satisfaction_after) + "%");
   lines.push_back("Sections moved: " + std::to_string(result.sections_moved) +
                   ", given another teacher: " + std::to_string(result.teachers_changed) +
-                  ", closed: " + std::to_string(result.sections_closed));
+                  ", closed: " + std::to_string(result.sections_closed) +
+                  ", opened: " + std::to_string(result.sections_opened));
   if (result.cut_short) {
-    lines.push_back("The search was stopped by its time limit after " +
-                    std::to_string(result.work_done) +
-                    " timetables; a faster machine goes further");
+    lines.push_back("The search was stopped by its safety limit of time, so the run's schedule "
+                    "is kept");
+  } else if (result.kept_run_schedule) {
+    lines.push_back("The improved schedule would have broken a rule, so the run's schedule is "
+                    "kept");
   }
-  if (result.kept_run_schedule) {
-    lines.push_back(
-        "The search ran out of work before it could beat the run in every figure, so "
-        "the run's schedule is kept");
-  }
-  if (result.removable_clashes_left > 0) {
-    lines.push_back(std::to_string(result.removable_clashes_left) +
-                    " clashes could still be removed by moving sections, but the search stopped "
-                    "before it could do so without losing requests");
-  }
-  if (!result.clash_reasons.empty()) lines.push_back("Clashes that stay, and why:");
+  if (!result.clash_reasons.empty()) lines.push_back("Clashes that cannot be removed, and why:");
   for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);
   return lines;
 }
@@ -86,16 +77,34 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
   for (const auto& line : improvement_summary(result)) console << line << '\n';
 }
 
-void write_improved_schedules(const RunState& state, const ImprovementResult& result,
+void write_improved_schedules(RunState& view, const ImprovementResult& result,
                               const std::filesystem::path& folder) {
-  RunState view = state;
-  const auto plain = schedule_file_texts(view, state.chosen_grid_with_preps);
-  const auto improved = schedule_file_texts(view, result.grid);
+  // The run's grid is swapped per file and one file's text is made at a
+  // time: the run's records are not copied and the texts are not all held.
+  const ScheduleGrid kept = std::move(view.master_schedule_list);
+  struct Restore {
+    RunState& view;
+    const ScheduleGrid& kept;
+    ~Restore() { view.master_schedule_list = kept; }
+  } restore{view, kept};
+  auto students_of = [&view](const ScheduleGrid& grid) {
+    return [&view, &grid] {
+      view.master_schedule_list = grid;
+      return student_schedule_text(view);
+    };
+  };
+  auto masters_of = [&view](const ScheduleGrid& grid) {
+    return [&view, &grid] {
+      view.master_schedule_list = grid;
+      remove_prep_entries(view.master_schedule_list);
+      return csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
+    };
+  };
   const FolderLock lock(folder);
-  write_files_together({{folder / kPlainStudentScheduleFile, plain.students},
-                        {folder / kPlainMasterScheduleFile, plain.masters},
-                        {folder / kStudentScheduleFile, improved.students},
-                        {folder / kMasterScheduleFile, improved.masters}});
+  make_files_together({{folder / kPlainStudentScheduleFile, students_of(view.chosen_grid_with_preps)},
+                       {folder / kPlainMasterScheduleFile, masters_of(view.chosen_grid_with_preps)},
+                       {folder / kStudentScheduleFile, students_of(result.grid)},
+                       {folder / kMasterScheduleFile, masters_of(result.grid)}});
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {

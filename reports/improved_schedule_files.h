@@ -26,8 +26,9 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
 // improved grid; pressing for an improvement twice keeps the run's pair.
 // All four are complete on disk before any replaces its old copy, and the
 // folder is locked against a run meanwhile; raises an InputError naming a
-// file that cannot be written, or when the folder is busy.
-void write_improved_schedules(const RunState& state, const ImprovementResult& result,
+// file that cannot be written, or when the folder is busy. The run's records
+// are lent, not copied: they are as they were when it returns.
+void write_improved_schedules(RunState& state, const ImprovementResult& result,
                               const std::filesystem::path& folder);
 
 // The run's records with the improved schedule in place of the chosen one,

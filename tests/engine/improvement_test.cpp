@@ -17,6 +17,7 @@
 #include "reports/the_code.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
+#include "tools/improvement_check.h"
 #include "tools/school_maker.h"
 
 namespace tessivane {
@@ -117,11 +118,11 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
   EXPECT_GE(result.after.real_requests_met, result.before.real_requests_met);
   EXPECT_GE(result.after.students_fully_met, result.before.students_fully_met);
   EXPECT_LE(result.after.teacher_clashes, result.before.teacher_clashes);
-  if (!result.kept_run_schedule) {
-    EXPECT_LE(result.after.teacher_clashes, result.unavoidable_clashes);
-    EXPECT_EQ(result.removable_clashes_left, 0);
-  }
+  EXPECT_EQ(result.after.teacher_clashes,
+            result.unavoidable_clashes + result.removable_clashes_left);
   EXPECT_EQ(result.after.teacher_clashes, count_teacher_clashes(improved));
+  const ImprovementCheck check = check_improvement(state, plain, improved);
+  for (const auto& line : check.violations) ADD_FAILURE() << line;
 }
 
 struct GeneratedSchool {

@@ -1,0 +1,158 @@
+// The rules the improvement stage keeps even when breaking one would remove
+// a clash or meet more requests, each on a small school where the easy
+// improvement breaks it; and the stops that must not change the result.
+#include <gtest/gtest.h>
+
+#include "engine/improvement.h"
+#include "model/render.h"
+#include "tests/support/records.h"
+#include "tools/improvement_check.h"
+
+namespace tessivane {
+namespace {
+
+using testing::class_row;
+using testing::requests;
+using testing::section;
+using testing::teacher;
+
+ImprovementOptions budget_only(std::int64_t work) {
+  ImprovementOptions options;
+  options.work_budget = work;
+  options.seconds_cap = 1e9;
+  return options;
+}
+
+ImprovementCheck improve_and_check(const RunState& state, ImprovementResult& result) {
+  result = improve_schedule(state, budget_only(10'000));
+  return check_improvement(state, state.chosen_grid_with_preps, result.grid);
+}
+
+// A teaches X and Y, both T1-only with one seat, in one period. Students 0
+// and 1 sit in them and in Z1-Z4 in every other T1 period; students 2 and 3
+// wait for X and Y. Moving either section to another period removes the
+// clash and seats a waiting student, but takes the course from its student.
+RunState school_where_a_move_takes_a_course() {
+  RunState state;
+  state.class_list = {class_row("60101", "X", "y", 1), class_row("60102", "Y", "y", 1)};
+  std::vector<std::string> z_codes;
+  for (int k = 1; k <= 4; ++k) {
+    z_codes.push_back("6011" + std::to_string(k));
+    state.class_list.push_back(class_row(z_codes.back(), "Z" + std::to_string(k), "y", 2));
+  }
+  state.teacher_list = {teacher("A", {"60101", "60102"}), teacher("B", z_codes)};
+  auto with_z = [&](const std::string& code) {
+    std::vector<std::string> list = {code};
+    list.insert(list.end(), z_codes.begin(), z_codes.end());
+    return requests(list);
+  };
+  state.student_list = {with_z("60101"), with_z("60102"), requests({"60101"}),
+                        requests({"60102"})};
+  state.named_request_counts = {5, 5, 1, 1};
+  ScheduleGrid& grid = state.chosen_grid_with_preps;
+  grid.append(0, 0, section("60101", "X", "A", {0}));
+  grid.append(0, 0, section("60102", "Y", "A", {1}));
+  for (int k = 1; k <= 4; ++k)
+    grid.append(0, k, section(z_codes[static_cast<std::size_t>(k - 1)], "Z", "B", {0, 1}));
+  return state;
+}
+
+// A listed six T1-only classes and teaches one section of each, two of them
+// in one period; a "No Teacher" copy of the sixth stands empty in another
+// period. Closing A's section of it would remove the clash by moving its
+// student into the copy.
+RunState school_with_an_untaught_copy() {
+  RunState state;
+  std::vector<std::string> codes;
+  for (int c = 1; c <= 6; ++c) {
+    codes.push_back("6010" + std::to_string(c));
+    state.class_list.push_back(class_row(codes.back(), "C" + std::to_string(c), "y", 5));
+    state.student_list.push_back(requests({codes.back()}));
+    state.chosen_grid_with_preps.append(0, (c - 1) % 5, section(codes.back(), "C", "A", {c - 1}));
+  }
+  state.chosen_grid_with_preps.append(0, 1, section("60106", "C", "No Teacher"));
+  state.teacher_list = {teacher("A", codes)};
+  state.named_request_counts.assign(state.student_list.size(), 1);
+  return state;
+}
+
+// One seat per section. A teaches 16 sections of X, two in one period; B
+// also listed X and has 15 off-roll sections, two fixed in one period, so B
+// has one free period but no room for a 16th section.
+RunState school_where_the_free_teacher_is_full() {
+  RunState state;
+  state.class_list = {class_row("60101", "X", "yyy", 1),
+                      class_row("60941", "Peer Leaders", "yyy", 1)};
+  state.teacher_list = {teacher("A", {"60101"}), teacher("B", {"60101", "60941"})};
+  ScheduleGrid& grid = state.chosen_grid_with_preps;
+  auto add = [&](int cell, const std::string& code, const std::string& name,
+                 const std::string& who) {
+    const int student = static_cast<int>(state.student_list.size());
+    state.student_list.push_back(requests({code}));
+    grid.append(cell / 5, cell % 5, section(code, name, who, {student}));
+  };
+  for (int cell = 0; cell < 15; ++cell) add(cell, "60101", "X", "A");
+  add(0, "60101", "X", "A");
+  for (int cell = 0; cell < 14; ++cell) add(cell, "60941", "Peer Leaders", "B");
+  add(0, "60941", "Peer Leaders", "B");
+  state.named_request_counts.assign(state.student_list.size(), 1);
+  return state;
+}
+
+TEST(ImprovementRules, NoStudentLosesACourseTheRunGaveThem) {
+  const RunState state = school_where_a_move_takes_a_course();
+  ImprovementResult result;
+  const ImprovementCheck check = improve_and_check(state, result);
+  EXPECT_EQ(check.students_losing_a_course, 0);
+  EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
+  EXPECT_EQ(result.after.teacher_clashes, 1);
+}
+
+TEST(ImprovementRules, NoSeatLeavesATaughtSectionForAnUntaughtCopy) {
+  const RunState state = school_with_an_untaught_copy();
+  ImprovementResult result;
+  const ImprovementCheck check = improve_and_check(state, result);
+  EXPECT_EQ(check.taught_seats_after, 6);
+  EXPECT_EQ(check.students_moved_to_untaught, 0);
+  EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
+  EXPECT_EQ(result.after.teacher_clashes, 1);
+}
+
+TEST(ImprovementRules, NoTeacherGetsMoreSectionsThanAFullTimetable) {
+  const RunState state = school_where_the_free_teacher_is_full();
+  ImprovementResult result;
+  const ImprovementCheck check = improve_and_check(state, result);
+  EXPECT_EQ(check.teachers_over_limit, 0);
+  EXPECT_EQ(check.most_sections_of_a_teacher, 16);  // A's own, from the run
+  EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
+  EXPECT_EQ(result.after.teacher_clashes, 2);
+}
+
+// The clock is injected: only the work budget may shape the schedule, and
+// a clock past its cap keeps the run's schedule rather than a partial one.
+TEST(ImprovementStops, TheClockNeverChangesTheSchedule) {
+  const RunState state = school_where_a_move_takes_a_course();
+  ImprovementOptions still = budget_only(10'000);
+  still.clock = [] { return 0.0; };
+  ImprovementOptions racing = budget_only(10'000);
+  double now = 0;
+  racing.clock = [&now] { return now += 1e6; };
+  racing.seconds_cap = 1e300;
+  const ImprovementResult slow = improve_schedule(state, still);
+  const ImprovementResult fast = improve_schedule(state, racing);
+  EXPECT_EQ(slow.grid.cells, fast.grid.cells);
+  EXPECT_EQ(slow.grid.sections, fast.grid.sections);
+  EXPECT_FALSE(fast.cut_short);
+
+  ImprovementOptions late = budget_only(10'000);
+  late.clock = [] { return 31.0; };
+  late.seconds_cap = 30.0;
+  const ImprovementResult stopped = improve_schedule(state, late);
+  EXPECT_TRUE(stopped.cut_short);
+  EXPECT_TRUE(stopped.kept_run_schedule);
+  EXPECT_EQ(stopped.grid.sections, state.chosen_grid_with_preps.sections);
+  EXPECT_EQ(stopped.grid.cells, state.chosen_grid_with_preps.cells);
+}
+
+}  // namespace
+}  // namespace tessivane
