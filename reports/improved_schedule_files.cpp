@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "model/atomic_file.h"
-#include "model/folder_lock.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
@@ -87,15 +86,17 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
 }
 
 void write_improved_schedules(const RunState& state, const ImprovementResult& result,
-                              const std::filesystem::path& folder) {
+                              const FolderLock& lock, const FileSetFault& fault) {
   RunState view = state;
   const auto plain = schedule_file_texts(view, state.chosen_grid_with_preps);
   const auto improved = schedule_file_texts(view, result.grid);
-  const FolderLock lock(folder);
-  write_files_together({{folder / kPlainStudentScheduleFile, plain.students},
+  const std::filesystem::path& folder = lock.folder();
+  write_files_together(folder,
+                       {{folder / kPlainStudentScheduleFile, plain.students},
                         {folder / kPlainMasterScheduleFile, plain.masters},
                         {folder / kStudentScheduleFile, improved.students},
-                        {folder / kMasterScheduleFile, improved.masters}});
+                        {folder / kMasterScheduleFile, improved.masters}},
+                       fault);
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {

@@ -84,7 +84,8 @@ TEST(ExportFolderTest, ANewSetReplacesTheOldOneWhole) {
   folder.write("a.csv", "old a");
   folder.write("keep.txt", "not ours");
   std::vector<std::size_t> progress;
-  write_export_set(folder.path(), {text_file("a.csv", "new a"), text_file("b.csv", "new b")},
+  const FolderLock lock(folder.path());
+  write_export_set(folder.path(), {text_file("a.csv", "new a"), text_file("b.csv", "new b")}, lock,
                    [&](std::size_t done, std::size_t total) {
                      EXPECT_EQ(total, 2u);
                      progress.push_back(done);
@@ -102,7 +103,8 @@ TEST(ExportFolderTest, AFailureNamesTheFileAndLeavesTheEarlierSetWhole) {
   folder.write("b.pdf", "old b");
   const ExportFile broken{"b.pdf", [](const fs::path&) { throw std::runtime_error("disk full"); }};
   try {
-    write_export_set(folder.path(), {text_file("a.csv", "new a"), broken});
+    const FolderLock lock(folder.path());
+    write_export_set(folder.path(), {text_file("a.csv", "new a"), broken}, lock);
     FAIL() << "the broken file was not reported";
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()), "Could not write b.pdf: disk full");
@@ -115,7 +117,8 @@ TEST(ExportFolderTest, AFailureNamesTheFileAndLeavesTheEarlierSetWhole) {
 TEST(ExportFolderTest, AFolderThatCannotBeMadeIsNamed) {
   testing::TempFolder folder;
   folder.write("plain-file", "x");
-  EXPECT_THROW(write_export_set(folder.path() / "plain-file" / "out", {text_file("a", "a")}),
+  const FolderLock lock(folder.path());
+  EXPECT_THROW(write_export_set(folder.path() / "plain-file" / "out", {text_file("a", "a")}, lock),
                InputError);
 }
 
