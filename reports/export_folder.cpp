@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -30,7 +29,7 @@ bool numbered_after(const std::string& name, std::string_view prefix) {
 
 // Earlier versions moved the old files into ".tessivane-previous-N" before
 // moving the new ones in from ".tessivane-export-N". An old file whose name
-// is empty again is put back; everything else there is removed.
+// is free again is put back; everything else there is removed.
 void remove_earlier_leftovers(const fs::path& folder, const std::vector<std::string>& names) {
   std::error_code ignored;
   std::vector<fs::path> leftovers;
@@ -42,7 +41,7 @@ void remove_earlier_leftovers(const fs::path& folder, const std::vector<std::str
     if (previous) {
       for (const auto& kept : fs::directory_iterator(entry.path(), ignored)) {
         const std::string kept_name = kept.path().filename().string();
-        if (std::find(names.begin(), names.end(), kept_name) == names.end()) continue;
+        if (!kept.is_regular_file(ignored) || kept.is_symlink(ignored)) continue;
         if (!fs::exists(fs::symlink_status(folder / kept_name, ignored))) {
           fs::rename(kept.path(), folder / kept_name, ignored);
         }
@@ -77,11 +76,14 @@ void check_export_folder(const fs::path& folder, const std::vector<std::string>&
     throw InputError("The export folder has no name: name the folder for the readable results");
   }
   std::error_code error;
+  if (fs::exists(fs::symlink_status(folder, error)) && !fs::is_directory(folder, error)) {
+    throw InputError("The export folder " + shown(folder) +
+                     " is a file, not a folder: name a folder for the readable results");
+  }
   fs::create_directories(folder, error);
-  if (!fs::is_directory(folder)) {
-    const std::string why = error ? error.message()
-                                  : std::string("a file of that name is there already");
-    throw InputError("Could not create the export folder " + shown(folder) + " (" + why + ")");
+  if (!fs::is_directory(folder, error)) {
+    throw InputError("Could not create the export folder " + shown(folder) + " (" +
+                     (error ? error.message() : std::string("it is not a folder")) + ")");
   }
   for (const auto& name : names) check_replaceable(folder / name);
   const int error_number = probe_write(folder / kProbeFile);
