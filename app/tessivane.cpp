@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <iostream>
 
+#include "model/folder_lock.h"
+#include "model/input_error.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -46,6 +48,19 @@ Options parse_options(int argc, char** argv) {
   return options;
 }
 
+// Completes or removes a set of files that a killed run left half replaced,
+// before the window reads anything. A folder that is busy is being looked
+// after by the program that holds it, and one that cannot be locked is
+// reported by the first run; neither stops the window from opening.
+void finish_interrupted_work() {
+  try {
+    const tessivane::FolderLock lock(".");
+    if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
+  } catch (const tessivane::InputError&) {
+    return;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
                           "Tessivane cannot work in the folder " + options.folder);
     return 1;
   }
+  finish_interrupted_work();
   tessivane::MainWindow window;
   window.show();
   return QApplication::exec();

@@ -14,6 +14,7 @@
 
 #include "engine/improvement.h"
 #include "model/error_text.h"
+#include "model/folder_lock.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
@@ -57,6 +58,7 @@ Options parse_options(int argc, char** argv) {
     }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
+    if (value.empty()) usage_error(std::string(argument) + " needs a folder name, not an empty one");
     if (argument == "--dir") {
       options.folder = std::string(value);
     } else if (argument == "--seed") {
@@ -84,14 +86,32 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
-                    char* program) {
+                    const tessivane::FolderLock& lock, char* program) {
   qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   char* qt_argv[] = {program, nullptr};
   QGuiApplication application(qt_argc, qt_argv);
-  tessivane::export_all(folder, tessivane::make_schedule_report(state));
+  const auto warnings = tessivane::export_all(folder, tessivane::make_schedule_report(state), lock);
+  for (const auto& warning : warnings) std::cout << "Warning: " << warning << '\n';
   std::cout << "The readable results are in " << folder.string() << '\n';
+}
+
+// From the first read to the last write the folder stays locked, so that a
+// second run cannot mix its files with this one's.
+void run(const Options& options, tessivane::RunEnvironment& environment, char* program) {
+  const tessivane::FolderLock lock(options.folder);
+  if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
+  // Refused before the schedules are replaced, not after.
+  if (options.export_folder) tessivane::check_export_all(*options.export_folder);
+  tessivane::RunState state = tessivane::the_code(environment, lock);
+  if (options.improve) {
+    const auto result = tessivane::improve_schedule(state);
+    tessivane::print_improvement_summary(std::cout, result);
+    tessivane::write_improved_schedules(state, result, lock);
+    state = tessivane::improved_run_state(state, result);
+  }
+  if (options.export_folder) export_results(state, *options.export_folder, lock, program);
 }
 
 }  // namespace
@@ -104,14 +124,7 @@ int main(int argc, char** argv) {
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
-    tessivane::RunState state = tessivane::the_code(environment);
-    if (options.improve) {
-      const auto result = tessivane::improve_schedule(state);
-      tessivane::print_improvement_summary(std::cout, result);
-      tessivane::write_improved_schedules(state, result, options.folder);
-      state = tessivane::improved_run_state(state, result);
-    }
-    if (options.export_folder) export_results(state, *options.export_folder, argv[0]);
+    run(options, environment, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << tessivane::error_text(error) << '\n';

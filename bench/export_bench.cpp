@@ -56,9 +56,10 @@ void ensure_gui() {
 void BM_ExportWorkbookAndCsv(benchmark::State& bench) {
   const ScheduledSchool& school = scheduled_school();
   const auto out = school.folder / "out";
+  const FolderLock lock(school.folder);
   for (auto _ : bench) {
     const ScheduleReport report = make_schedule_report(school.state);
-    write_export_set(out, table_export_files(report));
+    write_export_set(out, table_export_files(report), lock);
   }
 }
 BENCHMARK(BM_ExportWorkbookAndCsv)->Unit(benchmark::kMillisecond)->UseRealTime();

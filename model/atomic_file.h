@@ -1,19 +1,23 @@
 // Writing files whole or not at all: the text goes into a file beside the
-// target with a fixed name (".Student_Schedule.csv.partial"), which is then
-// renamed over the target. A failure part-way leaves the previous file
-// exactly as it was and no half-written file behind; a partial file left by
-// a killed program has a name the next run recognises and removes.
+// target with a fixed name (".Student_Schedule.csv.partial"), which is
+// synced and then renamed over the target. A failure part-way leaves the
+// previous file exactly as it was and no half-written file behind; a
+// partial file left by a killed program has a name the next run recognises
+// and removes. Several files that must agree are written as one set (see
+// file_set.h).
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/file_set.h"
+
 namespace tessivane {
 
-// Raises an InputError naming the file when it cannot be written.
+// Raises an InputError naming the file when it cannot be written, or when
+// something other than a regular file stands at its name.
 void write_file_atomically(const std::filesystem::path& file, std::string_view content);
 
 struct PendingFile {
@@ -21,26 +25,12 @@ struct PendingFile {
   std::string_view content;
 };
 
-// Writes every file completely and flushes it to disk before renaming any of
-// them into place, so that a failure while writing (a full disk, a file that
-// cannot be created) keeps every previous file. Raises an InputError naming
-// the file that failed.
-void write_files_together(const std::vector<PendingFile>& files);
-
-// As write_files_together, but each text is made only when its turn comes
-// and dropped once it is on disk, so that only one is held at a time.
-struct FileToMake {
-  std::filesystem::path file;
-  std::function<std::string()> make;
-};
-void make_files_together(const std::vector<FileToMake>& files);
-
-// The name of the file that holds `file`'s new text until it is complete.
-std::filesystem::path partial_file_of(const std::filesystem::path& file);
-
-// Removes what an interrupted write of `file` may have left behind: its
-// partial file, and the randomly numbered ".NAME.tmpNNNN" files of earlier
-// versions of this program.
-void remove_leftover_partial_files(const std::filesystem::path& file);
+// Writes the files as one set recorded in `record_folder` (the working
+// folder, which the caller holds locked): after any failure, and after a
+// kill followed by the next start, the folder holds the earlier files or
+// the new ones, never a mix. Raises an InputError naming the file that
+// failed.
+void write_files_together(const std::filesystem::path& record_folder,
+                          const std::vector<PendingFile>& files, const FileSetFault& fault = {});
 
 }  // namespace tessivane

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "model/file_set.h"
 #include "model/input_error.h"
 
 namespace tessivane {
@@ -20,9 +22,17 @@ std::string folder_name(const std::filesystem::path& folder) {
   return (absolute.empty() ? folder : absolute.lexically_normal()).string();
 }
 
+// flock needs no write access, so a lock file another user made (and this
+// user may only read) locks as well as one's own.
+int open_lock_file(const std::filesystem::path& lock_file) {
+  const int descriptor = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) return descriptor;
+  return ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder) {
+FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder, ignored)) {
     throw InputError("The folder " + folder_name(folder) +
@@ -30,10 +40,15 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
                      "Class_Data.csv and Student_Data.csv");
   }
   const std::filesystem::path lock_file = folder / ".tessivane.lock";
-  descriptor_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const std::string lock_name = folder_name(lock_file);
+  if (std::filesystem::is_directory(lock_file, ignored)) {
+    throw InputError("Cannot lock the folder " + folder_name(folder) + ": " + lock_name +
+                     " is a folder; remove it and try again");
+  }
+  descriptor_ = open_lock_file(lock_file);
   if (descriptor_ < 0) {
-    throw InputError("Cannot work in the folder " + folder_name(folder) + " (" +
-                     std::strerror(errno) + ")");
+    throw InputError("Cannot work in the folder " + folder_name(folder) + ": cannot open " +
+                     lock_name + " (" + std::strerror(errno) + ")");
   }
   while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
@@ -44,8 +59,14 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
                        " is busy: another Tessivane run is scheduling there. Wait until it has "
                        "finished, then run again");
     }
-    throw InputError("Cannot lock the folder " + folder_name(folder) + " (" + std::strerror(error) +
-                     ")");
+    throw InputError("Cannot lock the folder " + folder_name(folder) + " with " + lock_name +
+                     " (" + std::strerror(error) + ")");
+  }
+  try {
+    recovery_note_ = finish_interrupted_file_set(folder);
+  } catch (...) {
+    ::close(descriptor_);
+    throw;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "printing/export_all.h"
 
+#include <memory>
+
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/table_exports.h"
@@ -8,8 +10,9 @@ namespace tessivane {
 
 namespace {
 
-std::vector<ExportFile> all_files(const ScheduleReport& report) {
-  std::vector<ExportFile> files = table_export_files(report);
+std::vector<ExportFile> all_files(const ScheduleReport& report,
+                                  const std::shared_ptr<std::vector<std::string>>& warnings) {
+  std::vector<ExportFile> files = table_export_files(report, warnings);
   const auto paper = system_page_size();
   files.push_back({kStudentTimetablesFile, [&report, paper](const std::filesystem::path& path) {
                      write_timetables_pdf(path, report.student_timetables, "Student timetable",
@@ -29,9 +32,16 @@ std::vector<std::string> export_file_names() {
           kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile};
 }
 
-void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
-                const ExportProgress& progress) {
-  write_export_set(folder, all_files(report), progress);
+void check_export_all(const std::filesystem::path& folder) {
+  check_export_folder(folder, export_file_names());
+}
+
+std::vector<std::string> export_all(const std::filesystem::path& folder,
+                                    const ScheduleReport& report, const FolderLock& working_folder,
+                                    const ExportProgress& progress) {
+  auto warnings = std::make_shared<std::vector<std::string>>();
+  write_export_set(folder, all_files(report, warnings), working_folder, progress);
+  return *warnings;
 }
 
 }  // namespace tessivane

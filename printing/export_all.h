@@ -17,9 +17,17 @@ namespace tessivane {
 // The names of the files of the set, in the order they are written.
 std::vector<std::string> export_file_names();
 
-// Raises an InputError naming the file that could not be written; the
-// folder's earlier set then stays whole.
-void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
-                const ExportProgress& progress = {});
+// Checks the folder and the names the set will take (see
+// check_export_folder), for a caller that wants to refuse before it starts.
+void check_export_all(const std::filesystem::path& folder);
+
+// Writes the set into `folder`, recorded in the working folder that
+// `working_folder` holds locked. Returns warnings for the user, one line
+// each (what the files could not show as it is). Raises an InputError naming
+// the file that could not be written; the folder's earlier set then stays
+// whole.
+std::vector<std::string> export_all(const std::filesystem::path& folder,
+                                    const ScheduleReport& report, const FolderLock& working_folder,
+                                    const ExportProgress& progress = {});
 
 }  // namespace tessivane

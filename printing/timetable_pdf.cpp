@@ -1,8 +1,10 @@
 #include "printing/timetable_pdf.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "model/file_set.h"
 #include "model/input_error.h"
 #include "printing/timetable_painter.h"
 
@@ -14,25 +16,39 @@ namespace {
 constexpr int kResolution = 72;
 constexpr qreal kMarginMillimetres = 12;
 
+[[noreturn]] void fail(const std::filesystem::path& file, const QFile& device) {
+  throw InputError("Could not write " + shown_file_name(file) + " (" +
+                   device.errorString().toStdString() + ")");
+}
+
 }  // namespace
 
 void write_timetables_pdf(const std::filesystem::path& file, const std::vector<Timetable>& pages,
                           const QString& heading, QPageSize::PageSizeId paper) {
-  QPdfWriter writer(QString::fromStdString(file.string()));
-  writer.setResolution(kResolution);
-  writer.setPageSize(QPageSize(paper));
-  writer.setPageMargins(
-      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-      QPageLayout::Millimeter);
-  writer.setCreator("Tessivane");
-  QPainter painter;
-  if (!painter.begin(&writer)) throw InputError("Could not create " + file.string());
-  const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0 && !writer.newPage()) throw InputError("Could not add a page to " + file.string());
-    paint_timetable(painter, page, pages[p], heading);
+  // The writer is given a file of ours, so that every write error it would
+  // pass over (a full disk) is seen and the file is never taken for whole.
+  QFile device(QString::fromStdString(file.string()));
+  if (!device.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file, device);
+  {
+    QPdfWriter writer(&device);
+    writer.setResolution(kResolution);
+    writer.setPageSize(QPageSize(paper));
+    writer.setPageMargins(
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
+    writer.setCreator("Tessivane");
+    QPainter painter;
+    if (!painter.begin(&writer)) fail(file, device);
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      if (p > 0 && !writer.newPage()) fail(file, device);
+      paint_timetable(painter, page, pages[p], heading);
+    }
+    if (!painter.end()) fail(file, device);
   }
-  if (!painter.end()) throw InputError("Could not finish " + file.string());
+  if (device.error() != QFileDevice::NoError || !device.flush()) fail(file, device);
+  device.close();
+  if (device.error() != QFileDevice::NoError) fail(file, device);
 }
 
 }  // namespace tessivane

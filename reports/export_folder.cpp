@@ -1,6 +1,10 @@
 #include "reports/export_folder.h"
 
-#include <random>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "model/input_error.h"
 
@@ -10,82 +14,95 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of our own beside the target files, so that the final renames
-// stay on one file system.
-fs::path new_side_folder(const fs::path& folder, const std::string& purpose) {
-  std::random_device entropy;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path side = folder / (".tessivane-" + purpose + "-" + std::to_string(entropy()));
-    std::error_code error;
-    if (fs::create_directory(side, error)) return side;
-  }
-  throw InputError("Could not create a working folder in " + folder.string() +
-                   "; check that the folder can be written");
+constexpr std::string_view kProbeFile = ".tessivane-probe";
+// Enough to fail on a full disk, which still lets an empty file be made.
+constexpr std::size_t kProbeBytes = 64 * 1024;
+
+std::string shown(const fs::path& folder) {
+  return folder.empty() ? std::string("(no name)") : folder.string();
 }
 
-void remove_quietly(const fs::path& path) {
+bool numbered_after(const std::string& name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// Earlier versions moved the old files into ".tessivane-previous-N" before
+// moving the new ones in from ".tessivane-export-N". An old file whose name
+// is free again is put back; everything else there is removed.
+void remove_earlier_leftovers(const fs::path& folder, const std::vector<std::string>& names) {
   std::error_code ignored;
-  fs::remove_all(path, ignored);
+  std::vector<fs::path> leftovers;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    const std::string name = entry.path().filename().string();
+    const bool previous = numbered_after(name, ".tessivane-previous-");
+    if (!previous && !numbered_after(name, ".tessivane-export-")) continue;
+    if (!entry.is_directory(ignored) || entry.is_symlink(ignored)) continue;
+    if (previous) {
+      for (const auto& kept : fs::directory_iterator(entry.path(), ignored)) {
+        const std::string kept_name = kept.path().filename().string();
+        if (!kept.is_regular_file(ignored) || kept.is_symlink(ignored)) continue;
+        if (!fs::exists(fs::symlink_status(folder / kept_name, ignored))) {
+          fs::rename(kept.path(), folder / kept_name, ignored);
+        }
+      }
+    }
+    leftovers.push_back(entry.path());
+  }
+  for (const auto& leftover : leftovers) fs::remove_all(leftover, ignored);
+  for (const auto& name : names) remove_leftover_partial_files(folder / name);
 }
 
-void write_all(const fs::path& staging, const std::vector<ExportFile>& files,
-               const ExportProgress& progress) {
-  for (std::size_t f = 0; f < files.size(); ++f) {
-    try {
-      files[f].write(staging / files[f].name);
-    } catch (const std::exception& error) {
-      throw InputError("Could not write " + files[f].name + ": " + error.what());
-    }
-    if (progress) progress(f + 1, files.size());
-  }
-}
-
-// Moves the new files in, the earlier ones aside first; on a failure puts
-// the earlier ones back.
-void swap_in(const fs::path& folder, const fs::path& staging,
-             const std::vector<ExportFile>& files) {
-  const fs::path backup = new_side_folder(folder, "previous");
-  std::vector<std::string> moved_aside;
-  std::vector<std::string> moved_in;
-  try {
-    for (const auto& file : files) {
-      if (!fs::exists(folder / file.name)) continue;
-      fs::rename(folder / file.name, backup / file.name);
-      moved_aside.push_back(file.name);
-    }
-    for (const auto& file : files) {
-      fs::rename(staging / file.name, folder / file.name);
-      moved_in.push_back(file.name);
-    }
-  } catch (const fs::filesystem_error& error) {
-    std::error_code ignored;
-    for (const auto& name : moved_in) fs::remove(folder / name, ignored);
-    for (const auto& name : moved_aside) fs::rename(backup / name, folder / name, ignored);
-    remove_quietly(backup);
-    throw InputError("Could not put the exported files into " + folder.string() + ": " +
-                     error.code().message());
-  }
-  remove_quietly(backup);
+// Writes and syncs a small file and removes it again; returns the error
+// number of the first step that failed, or 0.
+int probe_write(const fs::path& probe) {
+  const int descriptor =
+      ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) return errno;
+  const std::string filler(kProbeBytes, ' ');
+  int error_number = 0;
+  const ssize_t written = ::write(descriptor, filler.data(), filler.size());
+  if (written != static_cast<ssize_t>(filler.size())) error_number = written < 0 ? errno : ENOSPC;
+  if (error_number == 0 && ::fsync(descriptor) != 0) error_number = errno;
+  ::close(descriptor);
+  ::unlink(probe.c_str());
+  return error_number;
 }
 
 }  // namespace
 
-void write_export_set(const fs::path& folder, const std::vector<ExportFile>& files,
-                      const ExportProgress& progress) {
+void check_export_folder(const fs::path& folder, const std::vector<std::string>& names) {
+  if (folder.empty()) {
+    throw InputError("The export folder has no name: name the folder for the readable results");
+  }
   std::error_code error;
+  if (fs::exists(fs::symlink_status(folder, error)) && !fs::is_directory(folder, error)) {
+    throw InputError("The export folder " + shown(folder) +
+                     " is a file, not a folder: name a folder for the readable results");
+  }
   fs::create_directories(folder, error);
-  if (error || !fs::is_directory(folder)) {
-    throw InputError("Could not create the export folder " + folder.string());
+  if (!fs::is_directory(folder, error)) {
+    throw InputError("Could not create the export folder " + shown(folder) + " (" +
+                     (error ? error.message() : std::string("it is not a folder")) + ")");
   }
-  const fs::path staging = new_side_folder(folder, "export");
-  try {
-    write_all(staging, files, progress);
-    swap_in(folder, staging, files);
-  } catch (...) {
-    remove_quietly(staging);
-    throw;
+  for (const auto& name : names) check_replaceable(folder / name);
+  const int error_number = probe_write(folder / kProbeFile);
+  if (error_number != 0) {
+    throw InputError("Cannot write in the export folder " + shown(folder) + " (" +
+                     std::strerror(error_number) + ")");
   }
-  remove_quietly(staging);
+}
+
+void write_export_set(const fs::path& folder, const std::vector<ExportFile>& files,
+                      const FolderLock& working_folder, const ExportProgress& progress,
+                      const FileSetFault& fault) {
+  std::vector<std::string> names;
+  for (const auto& file : files) names.push_back(file.name);
+  check_export_folder(folder, names);
+  remove_earlier_leftovers(folder, names);
+  std::vector<FileSetMember> members;
+  for (const auto& file : files) members.push_back({folder / file.name, file.write});
+  write_file_set(working_folder.folder(), members, progress, fault);
 }
 
 std::vector<fs::path> existing_files(const fs::path& folder,

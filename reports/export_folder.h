@@ -1,13 +1,18 @@
 // Writing a set of export files into a folder as a whole. Every file is
-// first written into a new folder beside them; only when all are complete
-// do they replace the folder's earlier files of the same names. A failure
-// names the file and leaves the earlier set as it was.
+// first written under a hidden partial name beside its target; only when
+// all are complete and synced do they replace the folder's earlier files
+// of the same names, as one set recorded in the working folder (see
+// model/file_set.h). A failure names the file and leaves the earlier set as
+// it was; a kill leaves a set that the next start completes or removes.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "model/file_set.h"
+#include "model/folder_lock.h"
 
 namespace tessivane {
 
@@ -18,12 +23,23 @@ struct ExportFile {
 };
 
 // Called after each file is written: how many are done, of how many.
-using ExportProgress = std::function<void(std::size_t done, std::size_t total)>;
+using ExportProgress = FileSetProgress;
 
-// Creates the folder when it does not exist. Raises an InputError naming
-// the file that could not be written, or the folder that could not be used.
+// Makes the folder when it does not exist and checks that it can be
+// written and that nothing but a regular file stands at any of `names`, so
+// that a run can refuse before it changes anything. Raises an InputError
+// naming the folder or the entry.
+void check_export_folder(const std::filesystem::path& folder,
+                         const std::vector<std::string>& names);
+
+// Checks the folder as above, removes what an interrupted export of an
+// earlier version left there, then writes the set. `working_folder` is the
+// lock of the folder whose schedules are exported, where the set is
+// recorded. Raises an InputError naming the file that could not be
+// written, or the folder that could not be used.
 void write_export_set(const std::filesystem::path& folder, const std::vector<ExportFile>& files,
-                      const ExportProgress& progress = {});
+                      const FolderLock& working_folder, const ExportProgress& progress = {},
+                      const FileSetFault& fault = {});
 
 // The names of the files an export writes, for a prompt before replacing.
 std::vector<std::filesystem::path> existing_files(const std::filesystem::path& folder,

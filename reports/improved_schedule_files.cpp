@@ -1,9 +1,9 @@
 #include "reports/improved_schedule_files.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "model/atomic_file.h"
-#include "model/folder_lock.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
@@ -78,7 +78,7 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
 }
 
 void write_improved_schedules(RunState& view, const ImprovementResult& result,
-                              const std::filesystem::path& folder) {
+                              const FolderLock& lock, const FileSetFault& fault) {
   // The run's grid is swapped per file and one file's text is made at a
   // time: the run's records are not copied and the texts are not all held.
   const ScheduleGrid kept = std::move(view.master_schedule_list);
@@ -100,11 +100,18 @@ void write_improved_schedules(RunState& view, const ImprovementResult& result,
       return csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
     };
   };
-  const FolderLock lock(folder);
-  make_files_together({{folder / kPlainStudentScheduleFile, students_of(view.chosen_grid_with_preps)},
-                       {folder / kPlainMasterScheduleFile, masters_of(view.chosen_grid_with_preps)},
-                       {folder / kStudentScheduleFile, students_of(result.grid)},
-                       {folder / kMasterScheduleFile, masters_of(result.grid)}});
+  auto member = [](const std::filesystem::path& target, std::function<std::string()> make) {
+    return FileSetMember{target, [target, make](const std::filesystem::path& partial) {
+                           write_file_synced(partial, make(), target.filename().string());
+                         }};
+  };
+  const std::filesystem::path& folder = lock.folder();
+  write_file_set(folder,
+                 {member(folder / kPlainStudentScheduleFile, students_of(view.chosen_grid_with_preps)),
+                  member(folder / kPlainMasterScheduleFile, masters_of(view.chosen_grid_with_preps)),
+                  member(folder / kStudentScheduleFile, students_of(result.grid)),
+                  member(folder / kMasterScheduleFile, masters_of(result.grid))},
+                 {}, fault);
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/improvement.h"
+#include "model/file_set.h"
+#include "model/folder_lock.h"
 
 namespace tessivane {
 
@@ -24,12 +26,12 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
 // Writes the run's two files again under their plain names, built from the
 // run's chosen grid exactly as the run built them, then both files from the
 // improved grid; pressing for an improvement twice keeps the run's pair.
-// All four are complete on disk before any replaces its old copy, and the
-// folder is locked against a run meanwhile; raises an InputError naming a
-// file that cannot be written, or when the folder is busy. The run's records
-// are lent, not copied: they are as they were when it returns.
+// The four are made one at a time and replaced as one set in the locked
+// folder; raises an InputError naming a file that cannot be written, and the
+// earlier four then stay as they were. The run's records are lent, not
+// copied: they are as they were when it returns.
 void write_improved_schedules(RunState& state, const ImprovementResult& result,
-                              const std::filesystem::path& folder);
+                              const FolderLock& folder, const FileSetFault& fault = {});
 
 // The run's records with the improved schedule in place of the chosen one,
 // for the readable results.

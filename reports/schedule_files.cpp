@@ -133,9 +133,10 @@ void output_stage(RunState& state, RunEnvironment& environment) {
   environment.progress.late_point(console, environment.window);
   const auto teacher_rows = teacher_schedule_rows(state);
   const std::string master_text = csv_text(department_ordered_rows(state, teacher_rows));
-  // Both files are complete on disk before either replaces its old copy, so a
-  // failure never leaves a new student schedule beside an old master one.
-  write_files_together({{environment.folder / kStudentScheduleFile, student_text},
+  // The two files are replaced as one set, so neither a failure nor a kill
+  // leaves a new student schedule beside an old master one.
+  write_files_together(environment.folder,
+                       {{environment.folder / kStudentScheduleFile, student_text},
                         {environment.folder / kMasterScheduleFile, master_text}});
   environment.progress.late_point(console, environment.window);
 }

@@ -21,7 +21,10 @@ inline const std::string kWorkbookFile = "Schedule.xlsx";
 std::vector<TextTable> workbook_sheets(const ScheduleReport& report);
 
 // The files share the tables, which they keep alive; the report itself
-// need not outlive the list.
-std::vector<ExportFile> table_export_files(const ScheduleReport& report);
+// need not outlive the list. What the workbook had to change to hold the
+// tables is added to `warnings` when given.
+std::vector<ExportFile> table_export_files(
+    const ScheduleReport& report,
+    const std::shared_ptr<std::vector<std::string>>& warnings = nullptr);
 
 }  // namespace tessivane

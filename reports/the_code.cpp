@@ -1,16 +1,22 @@
 #include "reports/the_code.h"
 
 #include "engine/schedule_run.h"
-#include "model/atomic_file.h"
+#include "model/file_set.h"
 #include "model/folder_lock.h"
 #include "reports/diagnostics.h"
+#include "reports/improved_schedule_files.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
 
 RunState the_code(RunEnvironment& environment) {
   const FolderLock lock(environment.folder);
-  for (const auto& file : {kStudentScheduleFile, kMasterScheduleFile}) {
+  return the_code(environment, lock);
+}
+
+RunState the_code(RunEnvironment& environment, const FolderLock&) {
+  for (const auto& file : {kStudentScheduleFile, kMasterScheduleFile, kPlainStudentScheduleFile,
+                           kPlainMasterScheduleFile}) {
     remove_leftover_partial_files(environment.folder / file);
   }
   RunState state = schedule_school(environment);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/run_environment.h"
+#include "model/folder_lock.h"
 
 namespace tessivane {
 
@@ -14,5 +15,9 @@ namespace tessivane {
 // when the schedules cannot be written; lines printed before that stay, and
 // the previous schedules stay unless both new ones were written.
 RunState the_code(RunEnvironment& environment);
+
+// The same run for a caller that holds the lock of the environment's folder
+// already, for the improvement and the export that follow the run.
+RunState the_code(RunEnvironment& environment, const FolderLock& held_lock);
 
 }  // namespace tessivane

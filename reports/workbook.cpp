@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/file_set.h"
 #include "model/input_error.h"
 
 namespace tessivane {
@@ -12,14 +13,41 @@ namespace {
 
 constexpr double kMaxColumnWidth = 40;
 constexpr double kBoardColumnWidth = 24;
+constexpr std::string_view kCutMarker = " [… cut short: too long for one cell]";
+constexpr std::string_view kNulSymbol = "\u2400";
 
 struct Formats {
   lxw_format* header;
   lxw_format* wrapped;
 };
 
+struct WorkbookWriter {
+  const std::filesystem::path& file;
+  lxw_workbook* workbook;
+  Formats formats;
+  const WorkbookLimits& limits;
+  std::size_t cells_cut = 0;
+  std::vector<std::string> continued_sheets;
+
+  void check(lxw_error error) const {
+    if (error == LXW_NO_ERROR) return;
+    throw InputError("Could not write " + shown_file_name(file) + ": " + lxw_strerror(error));
+  }
+};
+
+constexpr bool is_continuation_byte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+constexpr std::size_t character_count(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += is_continuation_byte(c) ? 0 : 1;
+  return count;
+}
+
 // Column widths from the longest line of each column, within reason.
-void size_columns(lxw_worksheet* sheet, const TextTable& table, bool board) {
+void size_columns(WorkbookWriter& writer, lxw_worksheet* sheet, const TextTable& table,
+                  bool board) {
   for (std::size_t column = 0; column < table.header.size(); ++column) {
     std::size_t longest = table.header[column].size();
     for (const auto& row : table.rows) {
@@ -28,49 +56,125 @@ void size_columns(lxw_worksheet* sheet, const TextTable& table, bool board) {
     }
     double width = std::min(kMaxColumnWidth, static_cast<double>(longest) + 2);
     if (board && column > 0) width = kBoardColumnWidth;
-    worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                         width, nullptr);
+    writer.check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                      static_cast<lxw_col_t>(column), width, nullptr));
   }
 }
 
-void write_sheet(lxw_workbook* workbook, const TextTable& table, const Formats& formats) {
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook, table.title.c_str());
+void write_cell(WorkbookWriter& writer, lxw_worksheet* sheet, lxw_row_t row, std::size_t column,
+                const std::string& text, lxw_format* format) {
+  bool cut = false;
+  const std::string shown = workbook_cell_text(text, writer.limits.characters_per_cell, cut);
+  if (cut) ++writer.cells_cut;
+  writer.check(
+      worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), shown.c_str(), format));
+}
+
+// A new sheet for the table, named after it, with its heading row.
+lxw_worksheet* start_sheet(WorkbookWriter& writer, const TextTable& table, int part) {
+  const std::string name =
+      part == 1 ? table.title : table.title + " (" + std::to_string(part) + ")";
+  lxw_worksheet* sheet = workbook_add_worksheet(writer.workbook, name.c_str());
+  if (sheet == nullptr) {
+    throw InputError("Could not write " + shown_file_name(writer.file) + ": cannot add the sheet " +
+                     name);
+  }
   const bool board = table.title == "Master";
-  size_columns(sheet, table, board);
+  size_columns(writer, sheet, table, board);
   worksheet_freeze_panes(sheet, 1, board ? 1 : 0);
   for (std::size_t column = 0; column < table.header.size(); ++column) {
-    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), table.header[column].c_str(),
-                           formats.header);
+    write_cell(writer, sheet, 0, column, table.header[column], writer.formats.header);
   }
-  lxw_row_t row_number = 1;
+  if (part == 2) writer.continued_sheets.push_back(table.title);
+  return sheet;
+}
+
+void write_sheet(WorkbookWriter& writer, const TextTable& table) {
+  const bool board = table.title == "Master";
+  const std::size_t rows_per_sheet = std::max<std::size_t>(writer.limits.rows_per_sheet, 2);
+  int part = 1;
+  lxw_worksheet* sheet = start_sheet(writer, table, part);
+  std::size_t row_number = 1;
   for (const auto& row : table.rows) {
+    if (row_number == rows_per_sheet) {
+      sheet = start_sheet(writer, table, ++part);
+      row_number = 1;
+    }
     for (std::size_t column = 0; column < row.size(); ++column) {
       if (row[column].empty()) continue;
-      lxw_format* format = board && column > 0 ? formats.wrapped : nullptr;
-      if (board && row.size() == 1) format = formats.header;
-      worksheet_write_string(sheet, row_number, static_cast<lxw_col_t>(column), row[column].c_str(),
-                             format);
+      lxw_format* format = board && column > 0 ? writer.formats.wrapped : nullptr;
+      if (board && row.size() == 1) format = writer.formats.header;
+      write_cell(writer, sheet, static_cast<lxw_row_t>(row_number), column, row[column], format);
     }
     ++row_number;
   }
 }
 
+std::vector<std::string> warnings_of(const WorkbookWriter& writer) {
+  std::vector<std::string> warnings;
+  const std::string name = shown_file_name(writer.file);
+  if (writer.cells_cut > 0) {
+    warnings.push_back(name + ": " + std::to_string(writer.cells_cut) +
+                       (writer.cells_cut == 1 ? " cell was" : " cells were") +
+                       " longer than a spreadsheet cell may be and " +
+                       (writer.cells_cut == 1 ? "was" : "were") +
+                       " cut short; the CSV files hold the whole text");
+  }
+  for (const auto& title : writer.continued_sheets) {
+    warnings.push_back(name + ": the " + title + " sheet has more rows than a sheet may hold; it " +
+                       "goes on in \"" + title + " (2)\" and after");
+  }
+  return warnings;
+}
+
 }  // namespace
 
-void write_workbook(const std::filesystem::path& file, const std::vector<TextTable>& sheets) {
+std::string workbook_cell_text(const std::string& text, std::size_t characters, bool& cut) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\0') {
+      shown += kNulSymbol;
+    } else {
+      shown += c;
+    }
+  }
+  cut = character_count(shown) > characters;
+  if (!cut) return shown;
+  constexpr std::size_t marker_characters = character_count(kCutMarker);
+  const std::size_t keep = characters > marker_characters ? characters - marker_characters : 0;
+  std::size_t end = 0;
+  for (std::size_t kept = 0; end < shown.size(); ++end) {
+    if (is_continuation_byte(shown[end])) continue;
+    if (kept++ == keep) break;
+  }
+  shown.resize(end);
+  shown += kCutMarker;
+  return shown;
+}
+
+std::vector<std::string> write_workbook(const std::filesystem::path& file,
+                                        const std::vector<TextTable>& sheets,
+                                        const WorkbookLimits& limits) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   lxw_workbook* workbook = workbook_new_opt(file.string().c_str(), &options);
-  if (workbook == nullptr) throw InputError("Could not create " + file.string());
-  Formats formats{workbook_add_format(workbook), workbook_add_format(workbook)};
-  format_set_bold(formats.header);
-  format_set_text_wrap(formats.wrapped);
-  format_set_align(formats.wrapped, LXW_ALIGN_VERTICAL_TOP);
-  for (const auto& table : sheets) write_sheet(workbook, table, formats);
-  const lxw_error error = workbook_close(workbook);
-  if (error != LXW_NO_ERROR) {
-    throw InputError("Could not write " + file.string() + ": " + lxw_strerror(error));
+  if (workbook == nullptr) {
+    throw InputError("Could not write " + shown_file_name(file) + ": cannot create the file");
   }
+  WorkbookWriter writer{
+      file, workbook, {workbook_add_format(workbook), workbook_add_format(workbook)}, limits, 0, {}};
+  try {
+    format_set_bold(writer.formats.header);
+    format_set_text_wrap(writer.formats.wrapped);
+    format_set_align(writer.formats.wrapped, LXW_ALIGN_VERTICAL_TOP);
+    for (const auto& table : sheets) write_sheet(writer, table);
+  } catch (...) {
+    workbook_close(workbook);
+    throw;
+  }
+  writer.check(workbook_close(workbook));
+  return warnings_of(writer);
 }
 
 }  // namespace tessivane

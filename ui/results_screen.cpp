@@ -5,7 +5,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <iostream>
+
 #include "engine/improvement.h"
+#include "model/folder_lock.h"
 #include "reports/improved_schedule_files.h"
 #include "ui/beside.h"
 #include "ui/colours.h"
@@ -63,6 +66,7 @@ void ResultsScreen::set_schedule(ScheduleReport report) {
 void ResultsScreen::view_schedule() {
   if (!viewer_) {
     viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
+    viewer_->set_working_folder(folder_);
     if (schedule_) viewer_->show_report(*schedule_);
   }
   viewer_->show();
@@ -73,6 +77,7 @@ void ResultsScreen::view_schedule() {
 void ResultsScreen::keep_run(RunState state, const std::filesystem::path& folder) {
   last_run_ = std::move(state);
   folder_ = folder;
+  if (viewer_) viewer_->set_working_folder(folder_);
 }
 
 // Every button of the window is disabled while the stage works, and input
@@ -101,8 +106,12 @@ void ResultsScreen::improve_schedule(std::ostream& console) {
     progress_->setValue(static_cast<int>(share * kProgressSteps));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
+  // Locked from before the search to the last file, so that no run in the
+  // folder meanwhile mixes its schedules with these.
+  const FolderLock lock(folder_);
+  if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
   const ImprovementResult result = tessivane::improve_schedule(*last_run_, options);
-  write_improved_schedules(*last_run_, result, folder_);
+  write_improved_schedules(*last_run_, result, lock);
   print_improvement_summary(console, result);
   set_schedule(make_schedule_report(improved_run_state(*last_run_, result)));
   progress_->setValue(kProgressSteps);

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "model/folder_lock.h"
 #include "printing/export_all.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
@@ -218,8 +219,10 @@ void ScheduleViewer::export_all_files() {
   const auto earlier = existing_files(*folder, export_file_names());
   if (!earlier.empty() && !dialogs_.confirm_replace(*this, earlier)) return;
   set_working(true);
+  std::vector<std::string> warnings;
   try {
-    export_all(*folder, report_, [this](std::size_t done, std::size_t total) {
+    const FolderLock lock(working_folder_);
+    warnings = export_all(*folder, report_, lock, [this](std::size_t done, std::size_t total) {
       progress_->setMaximum(static_cast<int>(total));
       progress_->setValue(static_cast<int>(done));
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -229,6 +232,7 @@ void ScheduleViewer::export_all_files() {
     throw;
   }
   set_working(false);
+  if (!warnings.empty()) dialogs_.tell(*this, warnings);
 }
 
 void ScheduleViewer::set_working(bool working) {

@@ -31,6 +31,9 @@ class ScheduleViewer : public QWidget {
   // Shows a new schedule in every tab; the picked person stays picked when
   // the new schedule has someone of that name.
   void show_report(ScheduleReport report);
+  // The folder whose schedules are shown; it stays locked while an export
+  // of them is written.
+  void set_working_folder(const std::filesystem::path& folder) { working_folder_ = folder; }
 
   // Handlers, one per user action.
   void pick_person();
@@ -67,6 +70,7 @@ class ScheduleViewer : public QWidget {
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
   ScheduleReport report_;
+  std::filesystem::path working_folder_ = ".";
   QTabWidget* tabs_ = nullptr;
   QTableWidget* board_ = nullptr;
   QRadioButton* show_students_ = nullptr;

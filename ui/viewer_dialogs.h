@@ -28,6 +28,11 @@ class ViewerDialogs {
                                                                const std::string& suggested) = 0;
   // Prints the timetable on a printer the user picks; false when cancelled.
   virtual bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) = 0;
+  // Tells the user what an export could not show as it is, one line each.
+  virtual void tell(QWidget& parent, const std::vector<std::string>& lines) {
+    (void)parent;
+    (void)lines;
+  }
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -37,6 +42,7 @@ class DesktopViewerDialogs : public ViewerDialogs {
   std::optional<std::filesystem::path> choose_pdf_file(QWidget& parent,
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
+  void tell(QWidget& parent, const std::vector<std::string>& lines) override;
 };
 
 }  // namespace tessivane

@@ -179,6 +179,42 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   EXPECT_FALSE(std::filesystem::exists(out / "Student_Schedule.csv"));
 }
 
+// The export folder is checked before the run changes anything, so a
+// folder that cannot take the export leaves every schedule as it was.
+TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange) {
+  struct Case {
+    std::string name;
+    std::string export_argument;  // relative to the school's folder
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a file", "taken.txt", "is a file, not a folder"},
+      {"an empty name", "", "--export needs a folder name, not an empty one"},
+      {"a folder at a file's name", "out", "Schedule.xlsx in "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
+      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                                 folder.path() / file);
+    }
+    folder.write("Student_Schedule.csv", "old students");
+    folder.write("Master_Schedule.csv", "old teachers");
+    folder.write("taken.txt", "x");
+    std::filesystem::create_directories(folder.path() / "out" / "Schedule.xlsx");
+    const std::string target =
+        c.export_argument.empty() ? "''" : (folder.path() / c.export_argument).string();
+    const Outcome outcome =
+        run_runner("--dir " + folder.path().string() + " --seed 7 --improve --export " + target);
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    EXPECT_EQ(folder.read("Student_Schedule.csv"), "old students");
+    EXPECT_EQ(folder.read("Master_Schedule.csv"), "old teachers");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule_plain.csv"));
+  }
+}
+
 TEST(RunnerTest, RefusesUnknownOptions) {
   EXPECT_EQ(run_runner("--colour blue").status, 2);
   EXPECT_EQ(run_runner("--seed many").status, 2);

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
+#include "model/file_set.h"
+#include "model/folder_lock.h"
 #include "model/input_error.h"
 #include "reports/export_folder.h"
 #include "reports/table_csv.h"
@@ -84,7 +87,8 @@ TEST(ExportFolderTest, ANewSetReplacesTheOldOneWhole) {
   folder.write("a.csv", "old a");
   folder.write("keep.txt", "not ours");
   std::vector<std::size_t> progress;
-  write_export_set(folder.path(), {text_file("a.csv", "new a"), text_file("b.csv", "new b")},
+  const FolderLock lock(folder.path());
+  write_export_set(folder.path(), {text_file("a.csv", "new a"), text_file("b.csv", "new b")}, lock,
                    [&](std::size_t done, std::size_t total) {
                      EXPECT_EQ(total, 2u);
                      progress.push_back(done);
@@ -102,7 +106,8 @@ TEST(ExportFolderTest, AFailureNamesTheFileAndLeavesTheEarlierSetWhole) {
   folder.write("b.pdf", "old b");
   const ExportFile broken{"b.pdf", [](const fs::path&) { throw std::runtime_error("disk full"); }};
   try {
-    write_export_set(folder.path(), {text_file("a.csv", "new a"), broken});
+    const FolderLock lock(folder.path());
+    write_export_set(folder.path(), {text_file("a.csv", "new a"), broken}, lock);
     FAIL() << "the broken file was not reported";
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()), "Could not write b.pdf: disk full");
@@ -115,8 +120,110 @@ TEST(ExportFolderTest, AFailureNamesTheFileAndLeavesTheEarlierSetWhole) {
 TEST(ExportFolderTest, AFolderThatCannotBeMadeIsNamed) {
   testing::TempFolder folder;
   folder.write("plain-file", "x");
-  EXPECT_THROW(write_export_set(folder.path() / "plain-file" / "out", {text_file("a", "a")}),
+  const FolderLock lock(folder.path());
+  EXPECT_THROW(write_export_set(folder.path() / "plain-file" / "out", {text_file("a", "a")}, lock),
                InputError);
+}
+
+TEST(ExportFolderTest, EveryWriterReportsAFullDisk) {
+  const TextTable table{"T", {"Student"}, {{"Ann"}}};
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> writers = {
+      {"CSV", [&](const fs::path& p) { write_file_synced(p, table_csv_text(table)); }},
+      {"workbook", [&](const fs::path& p) { write_workbook(p, {table}); }},
+  };
+  for (const auto& [kind, write] : writers) {
+    SCOPED_TRACE(kind);
+    EXPECT_THROW(write("/dev/full"), InputError);
+  }
+}
+
+TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
+  testing::TempFolder folder;
+  const std::vector<TextTable> sheets = {
+      {"Enrollments",
+       {"Student", "Course"},
+       {{"Ann", "Art"}, {"Bob", std::string(60, 'x')}, {"Cy", "Art"}, {"Di", "Art"}, {"Ed", "Art"}}},
+      {"Courses", {"Code"}, {{std::string("Zo\0e", 4)}}},
+  };
+  const auto warnings =
+      write_workbook(folder.path() / "Schedule.xlsx", sheets, WorkbookLimits{3, 50});
+  const std::string marker = " [… cut short: too long for one cell]";
+  EXPECT_EQ(read_back(folder.path() / "Schedule.xlsx"),
+            "== Enrollments\nStudent\tCourse\nAnn\tArt\nBob\t" + std::string(50 - 37, 'x') +
+                marker +
+                "\n"
+                "formulas 0\n"
+                "== Enrollments (2)\nStudent\tCourse\nCy\tArt\nDi\tArt\nformulas 0\n"
+                "== Enrollments (3)\nStudent\tCourse\nEd\tArt\nformulas 0\n"
+                "== Courses\nCode\nZo\u2400e\nformulas 0\n");
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "
+                "the CSV files hold the whole text",
+                "Schedule.xlsx: the Enrollments sheet has more rows than a sheet may hold; it goes "
+                "on in \"Enrollments (2)\" and after"}));
+}
+
+TEST(ExportFolderTest, OnlyFilesOfTheExportsNamesAreReplaced) {
+  testing::TempFolder folder;
+  fs::create_directories(folder.path() / "out" / "b.pdf");
+  folder.write("out/b.pdf/mine.txt", "the user's");
+  const FolderLock lock(folder.path());
+  try {
+    write_export_set(folder.path() / "out", {text_file("a.csv", "new a"), text_file("b.pdf", "b")},
+                     lock);
+    FAIL() << "the folder was replaced";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "b.pdf in " + (folder.path() / "out").string() +
+                  " is a folder, not a file Tessivane wrote; Tessivane replaces only its own "
+                  "files, so move or rename it and try again");
+  }
+  EXPECT_EQ(folder.read("out/b.pdf/mine.txt"), "the user's");
+  EXPECT_FALSE(fs::exists(folder.path() / "out" / "a.csv"));
+}
+
+TEST(ExportFolderTest, WhatAnEarlierVersionLeftIsPutBackOrRemoved) {
+  testing::TempFolder folder;
+  // Killed after moving the old a.csv and b.pdf aside and moving the new
+  // a.csv in: the new a.csv stays, the old b.pdf comes back.
+  folder.write("a.csv", "new a");
+  fs::create_directory(folder.path() / ".tessivane-previous-1234");
+  folder.write(".tessivane-previous-1234/a.csv", "old a");
+  folder.write(".tessivane-previous-1234/b.pdf", "old b");
+  fs::create_directory(folder.path() / ".tessivane-export-99");
+  folder.write(".tessivane-export-99/b.pdf", "new b");
+  fs::create_directory(folder.path() / ".tessivane-previous-notes");
+  EXPECT_EQ(side_folders(folder.path()).size(), 3u);
+  const FolderLock lock(folder.path());
+  write_export_set(folder.path(), {text_file("c.csv", "c")}, lock);
+  EXPECT_EQ(folder.read("a.csv"), "new a");
+  EXPECT_EQ(folder.read("b.pdf"), "old b");
+  EXPECT_EQ(side_folders(folder.path()),
+            std::vector<fs::path>{folder.path() / ".tessivane-previous-notes"});
+}
+
+TEST(ExportFolderTest, AFolderThatCannotBeUsedIsRefusedWithItsName) {
+  testing::TempFolder folder;
+  folder.write("plain-file", "x");
+  const std::vector<std::pair<fs::path, std::string>> cases = {
+      {"", "The export folder has no name: name the folder for the readable results"},
+      {folder.path() / "plain-file",
+       "The export folder " + (folder.path() / "plain-file").string() +
+           " is a file, not a folder: name a folder for the readable results"},
+      {folder.path() / "plain-file" / "out",
+       "Could not create the export folder " + (folder.path() / "plain-file" / "out").string() +
+           " (Not a directory)"},
+  };
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path.string());
+    try {
+      check_export_folder(path, {"a.csv"});
+      ADD_FAILURE() << "not refused";
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
 }
 
 }  // namespace

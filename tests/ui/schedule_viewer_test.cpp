@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include "printing/export_all.h"
+#include "model/input_error.h"
 #include "printing/page_size.h"
+#include "printing/timetable_pdf.h"
 #include "reports/unmet_requests.h"
 #include "tests/support/report_schools.h"
 #include "tests/ui/window_harness.h"
@@ -88,6 +90,7 @@ class ScheduleViewerTest : public QObject {
   void theSearchNarrowsThePeopleAndAPickShowsTheTimetable();
   void unmetRequestsGiveReasonsAndFilterByCourseAndStudent();
   void exportAllAsksBeforeReplacingAnEarlierSet();
+  void aTimetableFileOnAFullDiskIsReported();
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
@@ -187,6 +190,14 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QCOMPARE(read_file(folder / "Enrollments.csv"), enrollments);
   QVERIFY(harness.viewer.export_all_button().isEnabled());
   QVERIFY(!harness.viewer.progress().isVisible());
+}
+
+// /dev/full takes the file but refuses every byte, as a full disk does.
+void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
+  const ScheduleReport report = make_schedule_report(board_school());
+  QVERIFY_THROWS_EXCEPTION(InputError,
+                           write_timetables_pdf("/dev/full", report.student_timetables,
+                                                "Student timetable", QPageSize::A4));
 }
 
 void ScheduleViewerTest::paperFollowsTheLocaleTerritory_data() {

@@ -1,0 +1,217 @@
+// Sets of files replaced as one: a fault injected at every step of the
+// writer (an error, or the program killed there) leaves, after the next
+// start, exactly the earlier set or exactly the new one; entries that are
+// not files of ours are refused before anything changes; the folder lock
+// works on a lock file this user may only read.
+#include "model/file_set.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/atomic_file.h"
+#include "model/folder_lock.h"
+#include "model/input_error.h"
+#include "tests/support/temp_folder.h"
+
+namespace tessivane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+const std::vector<std::string> kNames = {"Student_Schedule_plain.csv", "Master_Schedule_plain.csv",
+                                         "Student_Schedule.csv", "Master_Schedule.csv"};
+
+struct FaultPoint {
+  FileSetStep step;
+  std::size_t index;
+  bool new_set_expected;  // after the next start
+};
+
+// Every point of a four-file write.
+std::vector<FaultPoint> every_fault_point() {
+  std::vector<FaultPoint> points = {{FileSetStep::kRecordedWriting, 0, false}};
+  for (std::size_t i = 0; i < 4; ++i) points.push_back({FileSetStep::kWritten, i, false});
+  points.push_back({FileSetStep::kKeptOld, 0, false});
+  points.push_back({FileSetStep::kCommitted, 0, true});
+  for (std::size_t i = 0; i < 4; ++i) {
+    points.push_back({FileSetStep::kRenaming, i, true});
+    points.push_back({FileSetStep::kRenamed, i, true});
+  }
+  points.push_back({FileSetStep::kDone, 0, true});
+  return points;
+}
+
+std::string describe(const FaultPoint& point) {
+  return "step " + std::to_string(static_cast<int>(point.step)) + " member " +
+         std::to_string(point.index);
+}
+
+void write_set(const TempFolder& folder, const std::string& version, const FileSetFault& fault) {
+  std::vector<std::string> texts;
+  for (const auto& name : kNames) texts.push_back(version + " " + name);
+  std::vector<PendingFile> files;
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    files.push_back({folder.path() / kNames[i], texts[i]});
+  }
+  write_files_together(folder.path(), files, fault);
+}
+
+// "old", "new", "none" (no file of the set), or "mixed".
+std::string set_in(const TempFolder& folder) {
+  std::string seen;
+  for (const auto& name : kNames) {
+    const std::string text = fs::exists(folder.path() / name) ? folder.read(name) : "";
+    const std::string version = text.empty() ? "none" : text.substr(0, text.find(' '));
+    if (!text.empty() && text != version + " " + name) return "mixed";
+    if (seen.empty()) seen = version;
+    if (seen != version) return "mixed";
+  }
+  return seen;
+}
+
+std::vector<std::string> hidden_files(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with('.') && name != ".tessivane.lock") names.push_back(name);
+  }
+  return names;
+}
+
+// Runs the write in a child process that ends at the fault point, as kill -9
+// would end it there.
+void write_set_killed_at(const TempFolder& folder, const FaultPoint& point) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    write_set(folder, "new", [&](FileSetStep step, std::size_t index) {
+      if (step == point.step && index == point.index) ::_exit(0);
+    });
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the fault point was never reached";
+}
+
+TEST(FileSetTest, AKillAtAnyStepLeavesTheOldOrTheNewSetAfterTheNextStart) {
+  for (const bool had_old_set : {true, false}) {
+    for (const FaultPoint& point : every_fault_point()) {
+      SCOPED_TRACE(describe(point) + (had_old_set ? ", over an old set" : ", first set"));
+      TempFolder folder;
+      if (had_old_set) write_set(folder, "old", {});
+      write_set_killed_at(folder, point);
+      const FolderLock next_start(folder.path());
+      const std::string expected = point.new_set_expected ? "new" : had_old_set ? "old" : "none";
+      EXPECT_EQ(set_in(folder), expected);
+      EXPECT_EQ(hidden_files(folder), std::vector<std::string>{});
+      EXPECT_EQ(next_start.recovery_note().empty(), point.step == FileSetStep::kDone);
+    }
+  }
+}
+
+TEST(FileSetTest, AFailureAtAnyStepKeepsTheOldSetAndNamesWhatFailed) {
+  for (const FaultPoint& point : every_fault_point()) {
+    if (point.step == FileSetStep::kDone) continue;
+    SCOPED_TRACE(describe(point));
+    TempFolder folder;
+    write_set(folder, "old", {});
+    try {
+      write_set(folder, "new", [&](FileSetStep step, std::size_t index) {
+        if (step == point.step && index == point.index) throw InputError("injected");
+      });
+      ADD_FAILURE() << "the failure was not reported";
+    } catch (const InputError& error) {
+      const std::string message = error.what();
+      if (point.step == FileSetStep::kRenaming || point.step == FileSetStep::kRenamed) {
+        EXPECT_NE(message.find("Could not replace " + kNames[point.index]), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("the earlier files are kept"), std::string::npos) << message;
+      } else {
+        EXPECT_EQ(message, "injected");
+      }
+    }
+    EXPECT_EQ(set_in(folder), "old");
+    EXPECT_EQ(hidden_files(folder), std::vector<std::string>{});
+  }
+}
+
+TEST(FileSetTest, AnEntryThatIsNotAFileOfOursIsRefusedBeforeAnythingChanges) {
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+      {"a folder",
+       [](const fs::path& p) {
+         fs::create_directory(p);
+         std::ofstream(p / "notes.txt") << "mine";
+       }},
+      {"a link", [](const fs::path& p) { fs::create_symlink("/etc/hostname", p); }},
+      {"a pipe, a device or a socket", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+  };
+  for (const auto& [kind, make] : cases) {
+    SCOPED_TRACE(kind);
+    TempFolder folder;
+    write_set(folder, "old", {});
+    fs::remove(folder.path() / "Master_Schedule.csv");
+    make(folder.path() / "Master_Schedule.csv");
+    try {
+      write_set(folder, "new", {});
+      ADD_FAILURE() << "the entry was replaced";
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Master_Schedule.csv in " + folder.path().string() + " is " + kind +
+                    ", not a file Tessivane wrote; Tessivane replaces only its own files, so move "
+                    "or rename it and try again");
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(folder.read(kNames[i]), "old " + kNames[i]);
+    if (kind == "a folder") {
+      EXPECT_EQ(folder.read("Master_Schedule.csv/notes.txt"), "mine");
+    }
+  }
+}
+
+// Root may write anything, so the other user is a child process that gives
+// up root before it locks.
+TEST(FolderLockTest, ALockFileThisUserMayOnlyReadStillLocks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  folder.write(".tessivane.lock", "");
+  ::chmod((folder.path() / ".tessivane.lock").c_str(), 0644);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    try {
+      const FolderLock lock(folder.path());
+    } catch (const InputError&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(FolderLockTest, ALockFileThatIsAFolderIsNamed) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / ".tessivane.lock");
+  try {
+    const FolderLock lock(folder.path());
+    FAIL() << "locked with a folder";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find((folder.path() / ".tessivane.lock").string() +
+                                             " is a folder"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace tessivane
