@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "engine/improvement.h"
+#include "reports/schedules_beside_plain.h"
 
 namespace tessivane {
-
-inline const std::string kPlainStudentScheduleFile = "Student_Schedule_plain.csv";
-inline const std::string kPlainMasterScheduleFile = "Master_Schedule_plain.csv";
 
 // The summary, one line per figure, before and after.
 std::vector<std::string> improvement_summary(const ImprovementResult& result);
