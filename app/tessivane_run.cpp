@@ -2,7 +2,7 @@
 // trace on standard output, for batch use and tests.
 //
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
-//                 [--save-version NAME [--replace]]
+//                 [--locks FILE] [--save-version NAME [--replace]]
 //   tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B
 #include <QGuiApplication>
 #include <charconv>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/improvement.h"
+#include "engine/improvement_with_locks.h"
 #include "model/error_text.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool improve = false;
   std::optional<std::filesystem::path> export_folder;
+  std::optional<std::filesystem::path> locks_file;
   std::optional<std::string> save_version;
   bool replace = false;
   // The commands that work on saved versions alone, without a run.
@@ -40,7 +41,9 @@ struct Options {
 };
 
 constexpr std::string_view kUsage =
-    "usage: tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]\n"
+    "usage: tessivane-run [--dir DIR] [--seed N] [--improve [--locks FILE]] [--export DIR]\n"
+    "                     [--save-version NAME [--replace]]\n"
+    "       tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
     "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
     "Master_Schedule.csv there. --seed N makes the run repeatable. --improve then\n"
@@ -50,7 +53,11 @@ constexpr std::string_view kUsage =
     "well (after the improvement when --improve is given): timetables of every\n"
     "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n"
     "\n"
-    "Versions, kept in Tessivane_Versions.sqlite in DIR:\n"
+    "Locks and versions (versions are kept in Tessivane_Versions.sqlite in DIR):\n"
+    "  --locks FILE         with --improve: keeps the sections of FILE (a CSV file with the\n"
+    "                       columns Code, Teacher, Trimester, Period) in their cells with\n"
+    "                       their teachers, and refuses a lock that names no section or\n"
+    "                       cannot be kept, naming its line\n"
     "  --save-version NAME  after the run (and the improvement), saves its schedule as a\n"
     "                       version; a name already saved is refused unless --replace\n"
     "  --list-versions      lists the saved versions with their figures\n"
@@ -99,6 +106,8 @@ Options parse_options(int argc, char** argv) {
       options.seed = seed;
     } else if (argument == "--export") {
       options.export_folder = std::string(value);
+    } else if (argument == "--locks") {
+      options.locks_file = std::string(value);
     } else if (argument == "--save-version") {
       options.save_version = std::string(value);
     } else if (argument == "--open-version") {
@@ -114,10 +123,11 @@ Options parse_options(int argc, char** argv) {
       options.list_versions + options.open_version.has_value() + options.compare.has_value();
   if (commands > 1) usage_error("give one of --list-versions, --open-version and --compare");
   if (commands == 1 && (options.seed || options.improve || options.export_folder ||
-                        options.save_version || options.replace)) {
+                        options.save_version || options.replace || options.locks_file)) {
     usage_error("--list-versions, --open-version and --compare do not run the scheduler");
   }
   if (options.replace && !options.save_version) usage_error("--replace goes with --save-version");
+  if (options.locks_file && !options.improve) usage_error("--locks goes with --improve");
   return options;
 }
 
@@ -168,17 +178,23 @@ int main(int argc, char** argv) {
     }
     if (options.save_version)
       tessivane::check_version_can_be_saved(options.folder, *options.save_version, options.replace);
+    const auto locks = options.locks_file ? tessivane::read_locks_file(*options.locks_file)
+                                          : std::vector<tessivane::LockLine>{};
     tessivane::RunState state = tessivane::the_code(environment);
+    std::vector<tessivane::LockedPlacement> locked;
     if (options.improve) {
-      const auto result = tessivane::improve_schedule(state);
-      tessivane::print_improvement_summary(std::cout, result);
-      tessivane::write_improved_schedules(state, result, options.folder);
-      state = tessivane::improved_run_state(state, result);
+      const std::string locks_name =
+          options.locks_file ? options.locks_file->filename().string() : std::string();
+      const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
+      tessivane::print_improvement_summary(std::cout, improved.result);
+      tessivane::write_improved_schedules(state, improved.result, options.folder);
+      state = tessivane::improved_run_state(state, improved.result);
+      locked = improved.placements;
     }
     if (options.save_version) {
-      tessivane::save_version(
-          tessivane::make_version(state, state.chosen_grid_with_preps, {}, *options.save_version),
-          options.folder, options.replace, std::cout);
+      tessivane::save_version(tessivane::make_version(state, state.chosen_grid_with_preps, locked,
+                                                      *options.save_version),
+                              options.folder, options.replace, std::cout);
     }
     if (options.export_folder) export_results(state, *options.export_folder, argv[0]);
   } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 
 #include "engine/clash_matching.h"
 #include "engine/scoring.h"
+#include "engine/section_locks.h"
 #include "engine/student_seating.h"
 #include "engine/working_schedule.h"
 
@@ -26,7 +27,9 @@ class Search {
         schedule_(state, state.chosen_grid_with_preps),
         seating_(schedule_),
         random_(state.run_seed ^ kStageSeedSalt),
-        started_(std::chrono::steady_clock::now()) {}
+        started_(std::chrono::steady_clock::now()) {
+    pin_locked_sections(schedule_, options.locked_sections);
+  }
 
   ImprovementResult run();
 
@@ -113,7 +116,8 @@ void Search::close_clashing_sections(ClashMatching& matching) {
     for (std::size_t other = 0; other < matching.entries.size(); ++other) {
       const ClashEntry& entry = matching.entries[other];
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
-      if (section.prep || section.spans_cells() || section.cell == kNoCell) continue;
+      if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
+        continue;
       if (entry.fixed && !has_twin(entry.section)) continue;
       const auto& own = matching.places[e];
       const int held = matching.place_of_entry[other];

@@ -10,16 +10,9 @@
 
 #include "engine/run_state.h"
 #include "engine/schedule_figures.h"
+#include "engine/section_locks.h"
 
 namespace tessivane {
-
-// A placement that is locked: the section (its index in the grid's table)
-// keeps this cell.
-struct LockedPlacement {
-  std::size_t section = 0;
-  int cell = 0;
-  friend bool operator==(const LockedPlacement&, const LockedPlacement&) = default;
-};
 
 struct Version {
   std::string name;
