@@ -28,6 +28,15 @@ class ViewerDialogs {
                                                                const std::string& suggested) = 0;
   // Prints the timetable on a printer the user picks; false when cancelled.
   virtual bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) = 0;
+
+  // Versions: a name for a new one, whether to replace a saved one of that
+  // name, and one of the saved names (`title` says what for). Dialogs a
+  // test does not answer count as cancelled.
+  virtual std::optional<std::string> ask_version_name(QWidget& parent);
+  virtual bool confirm_replace_version(QWidget& parent, const std::string& name);
+  virtual std::optional<std::string> choose_version(QWidget& parent,
+                                                    const std::vector<std::string>& names,
+                                                    const std::string& title);
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -37,6 +46,10 @@ class DesktopViewerDialogs : public ViewerDialogs {
   std::optional<std::filesystem::path> choose_pdf_file(QWidget& parent,
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
+  std::optional<std::string> ask_version_name(QWidget& parent) override;
+  bool confirm_replace_version(QWidget& parent, const std::string& name) override;
+  std::optional<std::string> choose_version(QWidget& parent, const std::vector<std::string>& names,
+                                            const std::string& title) override;
 };
 
 }  // namespace tessivane

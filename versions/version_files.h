@@ -20,4 +20,15 @@ ScheduleFileTexts version_file_texts(const Version& version);
 // InputError naming a file that cannot be read or written.
 void write_version_schedules(const Version& version, const std::filesystem::path& folder);
 
+// The run's records showing the version's schedule, for the window's
+// viewer. Raises an InputError when the version seats other students or
+// names other teachers than the run, so it is not a schedule of this school.
+RunState run_state_with_version(const RunState& run, const Version& version);
+
+// Writes the version's pair and, as the improvement does, the run's own pair
+// (built from the run's records) as the _plain pair. The caller holds the
+// folder's lock.
+void write_version_beside_run(const Version& version, const RunState& run,
+                              const std::filesystem::path& folder);
+
 }  // namespace tessivane
