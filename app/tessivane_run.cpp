@@ -2,6 +2,8 @@
 // trace on standard output, for batch use and tests.
 //
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
+//                 [--locks FILE] [--save-version NAME [--replace]]
+//   tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
@@ -11,13 +13,15 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "engine/improvement.h"
+#include "engine/improvement_with_locks.h"
 #include "model/error_text.h"
 #include "model/folder_lock.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
+#include "versions/version_commands.h"
 
 namespace {
 
@@ -26,10 +30,21 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool improve = false;
   std::optional<std::filesystem::path> export_folder;
+  std::optional<std::filesystem::path> locks_file;
+  std::optional<std::string> save_version;
+  bool replace = false;
+  // The commands that work on saved versions alone, without a run.
+  bool list_versions = false;
+  std::optional<std::string> open_version;
+  std::optional<std::pair<std::string, std::string>> compare;
+
+  bool version_command() const { return list_versions || open_version || compare; }
 };
 
 constexpr std::string_view kUsage =
-    "usage: tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]\n"
+    "usage: tessivane-run [--dir DIR] [--seed N] [--improve [--locks FILE]] [--export DIR]\n"
+    "                     [--save-version NAME [--replace]]\n"
+    "       tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
     "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
     "Master_Schedule.csv there. --seed N makes the run repeatable. --improve then\n"
@@ -37,7 +52,22 @@ constexpr std::string_view kUsage =
     "both files and keeps the run's pair as Student_Schedule_plain.csv and\n"
     "Master_Schedule_plain.csv. --export DIR writes the readable results into DIR as\n"
     "well (after the improvement when --improve is given): timetables of every\n"
-    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n";
+    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n"
+    "\n"
+    "Locks and versions (versions are kept in Tessivane_Versions.sqlite in DIR):\n"
+    "  --locks FILE         with --improve: keeps the sections of FILE (a CSV file with the\n"
+    "                       columns Code, Teacher, Trimester, Period) in their cells with\n"
+    "                       their teachers, and refuses a lock that names no section or\n"
+    "                       cannot be kept, naming its line\n"
+    "  --save-version NAME  after the run (and the improvement), saves its schedule as a\n"
+    "                       version; a name already saved is refused unless --replace\n"
+    "  --list-versions      lists the saved versions with their figures\n"
+    "  --open-version NAME  writes the version's Student_Schedule.csv and\n"
+    "                       Master_Schedule.csv, keeping the run's pair as _plain\n"
+    "  --compare A B        prints the figures of versions A and B, the sections moved,\n"
+    "                       opened, closed and locked or unlocked, and the students\n"
+    "                       whose timetables changed with the courses gained or lost\n"
+    "The last three work on the saved versions alone and do not run the scheduler.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -56,6 +86,14 @@ Options parse_options(int argc, char** argv) {
       options.improve = true;
       continue;
     }
+    if (argument == "--replace") {
+      options.replace = true;
+      continue;
+    }
+    if (argument == "--list-versions") {
+      options.list_versions = true;
+      continue;
+    }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
     if (value.empty()) usage_error(std::string(argument) + " needs a folder name, not an empty one");
@@ -70,11 +108,41 @@ Options parse_options(int argc, char** argv) {
       options.seed = seed;
     } else if (argument == "--export") {
       options.export_folder = std::string(value);
+    } else if (argument == "--locks") {
+      options.locks_file = std::string(value);
+    } else if (argument == "--save-version") {
+      options.save_version = std::string(value);
+    } else if (argument == "--open-version") {
+      options.open_version = std::string(value);
+    } else if (argument == "--compare") {
+      if (i + 1 >= argc) usage_error("--compare needs two version names");
+      options.compare = {std::string(value), std::string(argv[++i])};
     } else {
       usage_error("unknown option " + std::string(argument));
     }
   }
+  const int commands =
+      options.list_versions + options.open_version.has_value() + options.compare.has_value();
+  if (commands > 1) usage_error("give one of --list-versions, --open-version and --compare");
+  if (commands == 1 && (options.seed || options.improve || options.export_folder ||
+                        options.save_version || options.replace || options.locks_file)) {
+    usage_error("--list-versions, --open-version and --compare do not run the scheduler");
+  }
+  if (options.replace && !options.save_version) usage_error("--replace goes with --save-version");
+  if (options.locks_file && !options.improve) usage_error("--locks goes with --improve");
   return options;
+}
+
+// Runs the command on saved versions; true when one was given.
+bool run_version_command(const Options& options) {
+  if (options.list_versions) tessivane::list_versions(options.folder, std::cout);
+  if (options.open_version)
+    tessivane::open_version(options.folder, *options.open_version, std::cout);
+  if (options.compare) {
+    tessivane::compare_saved_versions(options.folder, options.compare->first,
+                                      options.compare->second, std::cout);
+  }
+  return options.version_command();
 }
 
 // Qt's notes about the desktop session (no runtime folder, no fonts
@@ -104,12 +172,25 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
   if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
   // Refused before the schedules are replaced, not after.
   if (options.export_folder) tessivane::check_export_all(*options.export_folder);
+  if (options.save_version)
+    tessivane::check_version_can_be_saved(lock, *options.save_version, options.replace);
+  const auto locks = options.locks_file ? tessivane::read_locks_file(*options.locks_file)
+                                        : std::vector<tessivane::LockLine>{};
   tessivane::RunState state = tessivane::the_code(environment, lock);
+  std::vector<tessivane::LockedPlacement> locked;
   if (options.improve) {
-    const auto result = tessivane::improve_schedule(state);
-    tessivane::print_improvement_summary(std::cout, result);
-    tessivane::write_improved_schedules(state, result, lock);
-    state = tessivane::improved_run_state(state, result);
+    const std::string locks_name =
+        options.locks_file ? options.locks_file->filename().string() : std::string();
+    const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
+    tessivane::print_improvement_summary(std::cout, improved.result);
+    tessivane::write_improved_schedules(state, improved.result, lock);
+    state = tessivane::improved_run_state(state, improved.result);
+    locked = improved.placements;
+  }
+  if (options.save_version) {
+    tessivane::save_version(tessivane::make_version(state, state.chosen_grid_with_preps, locked,
+                                                    *options.save_version),
+                            lock, options.replace, std::cout);
   }
   if (options.export_folder) export_results(state, *options.export_folder, lock, program);
 }
@@ -124,6 +205,10 @@ int main(int argc, char** argv) {
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
+    if (run_version_command(options)) {
+      std::cout.flush();
+      return 0;
+    }
     run(options, environment, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();

@@ -1,7 +1,9 @@
 // Renders the five screens of the window, as a user sees them on the way
 // through the example school, into screen1.png ... screen5.png, then the
 // schedule viewer's board, a student's timetable and the unmet requests
-// into viewer-board.png, viewer-timetable.png and viewer-unmet.png. The window
+// into viewer-board.png, viewer-timetable.png and viewer-unmet.png, and the
+// comparison of the run's schedule, saved as a version, with the improved
+// one into viewer-comparison.png. The window
 // runs offscreen, the upload dialog is answered with the example files and
 // the pause before the run is skipped.
 //
@@ -48,6 +50,27 @@ class ConsoleAlerts : public tessivane::Alerts {
   bool confirm(QWidget&, const std::string&) override { return false; }
 };
 
+// The viewer's dialogs answered as a scheduler would on the way: names for
+// the versions and the versions to compare, in order.
+class ScriptedViewerDialogs : public tessivane::DesktopViewerDialogs {
+ public:
+  std::optional<std::string> ask_version_name(QWidget&) override { return next(); }
+  std::optional<std::string> choose_version(QWidget&, const std::vector<std::string>&,
+                                            const std::string&) override {
+    return next();
+  }
+
+  std::deque<std::string> answers;
+
+ private:
+  std::optional<std::string> next() {
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
 void press(QWidget& window, const char* name) {
   auto* button = window.findChild<QPushButton*>(name);
   if (!button || !button->isVisible()) throw std::runtime_error(std::string("no button ") + name);
@@ -82,6 +105,19 @@ void save_viewer(tessivane::MainWindow& window, const std::filesystem::path& fol
   save(*viewer, folder, "viewer-unmet");
 }
 
+// The run's schedule saved as a version, the improved one as another, and
+// the two compared.
+void save_comparison(tessivane::MainWindow& window, ScriptedViewerDialogs& dialogs,
+                     const std::filesystem::path& folder) {
+  tessivane::ScheduleViewer* viewer = window.results_screen().viewer();
+  dialogs.answers = {"After the run", "Improved", "After the run", "Improved"};
+  press(*viewer, "save_version");
+  press(window, "improve");
+  press(*viewer, "save_version");
+  press(*viewer, "compare_versions");
+  save(*viewer, folder, "viewer-comparison");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +136,8 @@ int main(int argc, char** argv) {
   NoPause no_pause;
   ConsoleAlerts alerts;
   tessivane::MainWindow window({work, &trace, &files, &no_pause, &alerts, 2025});
+  ScriptedViewerDialogs viewer_dialogs;
+  window.results_screen().use_viewer_dialogs(viewer_dialogs);
   window.show();
   try {
     std::filesystem::create_directories(out);
@@ -115,6 +153,7 @@ int main(int argc, char** argv) {
     press(window, "finish4");
     save(window, out, 5);
     save_viewer(window, out);
+    save_comparison(window, viewer_dialogs, out);
   } catch (const std::exception& error) {
     std::cerr << "tessivane-screenshots: " << error.what() << '\n' << trace.str();
     return 1;

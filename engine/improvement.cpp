@@ -7,6 +7,7 @@
 
 #include "engine/clash_matching.h"
 #include "engine/scoring.h"
+#include "engine/section_locks.h"
 #include "engine/student_seating.h"
 #include "engine/working_schedule.h"
 
@@ -44,7 +45,9 @@ class Search {
                     ? options.work_budget
                     : std::max<std::int64_t>(
                           kLeastBudget, kTimetablesPerStudent *
-                                            static_cast<std::int64_t>(state.student_list.size()))) {}
+                                            static_cast<std::int64_t>(state.student_list.size()))) {
+    pin_locked_sections(schedule_, options.locked_sections);
+  }
 
   ImprovementResult run();
 
@@ -168,7 +171,8 @@ void Search::close_clashing_sections(ClashMatching& matching) {
     for (std::size_t other = 0; other < matching.entries.size(); ++other) {
       const ClashEntry& entry = matching.entries[other];
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
-      if (section.prep || section.spans_cells() || section.cell == kNoCell) continue;
+      if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
+        continue;
       if (entry.fixed && !has_twin(entry.section)) continue;
       const auto& own = matching.places[e];
       const int held = matching.place_of_entry[other];

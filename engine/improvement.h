@@ -37,6 +37,9 @@ struct ImprovementOptions {
   std::function<double()> clock;
   // Called now and then with the share of the work done, from 0 to 1.
   std::function<void(double)> progress;
+  // Sections of the run's grid (indexes into its table) that keep their
+  // cell and teacher and are never closed: the scheduler's locks.
+  std::vector<std::size_t> locked_sections;
 };
 
 struct ImprovementResult {

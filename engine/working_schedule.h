@@ -43,6 +43,8 @@ struct WorkingSection {
   // Prep entries with a period digit, off-roll sections and the tutor
   // sections stay where they are; so does a section standing in two cells.
   bool fixed = false;
+  // Locked by the scheduler: fixed, and never closed either.
+  bool locked = false;
   bool prep = false;
   // In more than one cell: its students are left where they are.
   std::vector<int> extra_cells;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace tessivane {
 namespace {
@@ -194,6 +195,12 @@ std::string render_sequence(const Value& value) {
 }
 
 }  // namespace
+
+std::string render_one_place(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
 
 std::string render_real(double value) {
   if (std::isnan(value)) return "nan";

@@ -23,6 +23,10 @@ namespace tessivane {
 // including) 1e16, exponent notation otherwise; "nan", "inf", "-0.0".
 std::string render_real(double value);
 
+// A figure for people to read, one digit after the point ("90.7"), as the
+// summaries and comparisons show percentages.
+std::string render_one_place(double value);
+
 std::string plain_form(const CellValue& value);
 std::string nested_form(const CellValue& value);
 std::string plain_form(const Value& value);

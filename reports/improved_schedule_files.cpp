@@ -1,20 +1,14 @@
 #include "reports/improved_schedule_files.h"
 
-#include <cstdio>
 #include <functional>
 
 #include "model/atomic_file.h"
+#include "model/render.h"
 #include "reports/schedule_files.h"
 
 namespace tessivane {
 
 namespace {
-
-std::string one_place(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 // A share with one decimal, rounded down: "100.0%" only when nothing is
 // missing, and never more.
@@ -54,8 +48,8 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   lines.push_back("Sections without a teacher (No Teacher): " +
                   std::to_string(after.no_teacher_sections));
   lines.push_back("Teacher satisfaction as the run scores it: " +
-                  one_place(result.teacher_satisfaction_before) + "% -> " +
-                  one_place(result.teacher_satisfaction_after) + "%");
+                  render_one_place(result.teacher_satisfaction_before) + "% -> " +
+                  render_one_place(result.teacher_satisfaction_after) + "%");
   lines.push_back("Sections moved: " + std::to_string(result.sections_moved) +
                   ", given another teacher: " + std::to_string(result.teachers_changed) +
                   ", closed: " + std::to_string(result.sections_closed) +

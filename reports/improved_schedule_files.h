@@ -13,11 +13,9 @@
 #include "engine/improvement.h"
 #include "model/file_set.h"
 #include "model/folder_lock.h"
+#include "reports/schedules_beside_plain.h"
 
 namespace tessivane {
-
-inline const std::string kPlainStudentScheduleFile = "Student_Schedule_plain.csv";
-inline const std::string kPlainMasterScheduleFile = "Master_Schedule_plain.csv";
 
 // The summary, one line per figure, before and after.
 std::vector<std::string> improvement_summary(const ImprovementResult& result);

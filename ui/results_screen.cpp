@@ -67,6 +67,7 @@ void ResultsScreen::view_schedule() {
   if (!viewer_) {
     viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
     viewer_->set_working_folder(folder_);
+    viewer_->use_versions(versions_);
     if (schedule_) viewer_->show_report(*schedule_);
   }
   viewer_->show();
@@ -78,6 +79,7 @@ void ResultsScreen::keep_run(RunState state, const std::filesystem::path& folder
   last_run_ = std::move(state);
   folder_ = folder;
   if (viewer_) viewer_->set_working_folder(folder_);
+  versions_.start(*last_run_, folder_);
 }
 
 // Every button of the window is disabled while the stage works, and input
@@ -113,7 +115,9 @@ void ResultsScreen::improve_schedule(std::ostream& console) {
   const ImprovementResult result = tessivane::improve_schedule(*last_run_, options);
   write_improved_schedules(*last_run_, result, lock);
   print_improvement_summary(console, result);
-  set_schedule(make_schedule_report(improved_run_state(*last_run_, result)));
+  const RunState improved = improved_run_state(*last_run_, result);
+  versions_.show(improved);
+  set_schedule(make_schedule_report(improved));
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);
   show_summary(improvement_summary(result));

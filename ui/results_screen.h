@@ -23,6 +23,7 @@
 #include "ui/screen.h"
 #include "ui/viewer_dialogs.h"
 #include "ui/window_context.h"
+#include "versions/version_keeper.h"
 
 class QProgressBar;
 class QPushButton;
@@ -54,7 +55,10 @@ class ResultsScreen : public Screen {
   // The records of the last run, for the improvement, and where its files are.
   void keep_run(RunState state, const std::filesystem::path& folder);
   // A run has begun: until it completes there is no schedule to improve.
-  void forget_run() { last_run_.reset(); }
+  void forget_run() {
+    last_run_.reset();
+    versions_.forget();
+  }
   // Improves the kept run's schedule, rewrites the files and shows the
   // improved schedule in the viewer; nothing without a run. Raises an
   // InputError when a file cannot be written.
@@ -74,6 +78,7 @@ class ResultsScreen : public Screen {
   ViewerDialogs* dialogs_ = &desktop_dialogs_;
   std::optional<ScheduleReport> schedule_;
   std::unique_ptr<ScheduleViewer> viewer_;
+  VersionKeeper versions_;
   QPushButton* back4_ = nullptr;
   QPushButton* view_schedule_ = nullptr;
   QPushButton* improve_ = nullptr;

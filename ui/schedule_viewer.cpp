@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/folder_lock.h"
 #include "printing/export_all.h"
@@ -19,6 +21,7 @@
 #include "printing/timetable_pdf.h"
 #include "ui/handler_guard.h"
 #include "ui/report_tables.h"
+#include "versions/version_keeper.h"
 
 namespace tessivane {
 
@@ -80,6 +83,20 @@ void ScheduleViewer::createWidgets() {
   export_all_->setObjectName("export_all");
   progress_ = new QProgressBar(this);
   progress_->hide();
+  save_version_ = new QPushButton("Save version…", this);
+  save_version_->setObjectName("save_version");
+  open_version_ = new QPushButton("Open version…", this);
+  open_version_->setObjectName("open_version");
+  compare_ = new QPushButton("Compare…", this);
+  compare_->setObjectName("compare_versions");
+  comparison_ = new QPlainTextEdit(this);
+  comparison_->setObjectName("comparison");
+  comparison_->setReadOnly(true);
+  comparison_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  for (QWidget* widget :
+       {static_cast<QWidget*>(save_version_), static_cast<QWidget*>(open_version_),
+        static_cast<QWidget*>(compare_), static_cast<QWidget*>(comparison_)})
+    widget->hide();
 }
 
 void ScheduleViewer::layOut() {
@@ -122,6 +139,9 @@ void ScheduleViewer::layOut() {
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(progress_, 1);
+  bottom->addWidget(save_version_);
+  bottom->addWidget(open_version_);
+  bottom->addWidget(compare_);
   bottom->addStretch();
   bottom->addWidget(export_all_);
   auto* whole = new QVBoxLayout(this);
@@ -138,6 +158,9 @@ void ScheduleViewer::connectHandlers() {
   guard_.connect_alerting(*print_, [this] { print_timetable(); });
   guard_.connect_alerting(*save_pdf_, [this] { save_timetable(); });
   guard_.connect_alerting(*export_all_, [this] { export_all_files(); });
+  guard_.connect_alerting(*save_version_, [this] { save_version(); });
+  guard_.connect_alerting(*open_version_, [this] { open_version(); });
+  guard_.connect_alerting(*compare_, [this] { compare_versions(); });
 }
 
 void ScheduleViewer::show_report(ScheduleReport report) {
@@ -235,8 +258,50 @@ void ScheduleViewer::export_all_files() {
   if (!warnings.empty()) dialogs_.tell(*this, warnings);
 }
 
+void ScheduleViewer::use_versions(VersionKeeper& keeper) {
+  versions_ = &keeper;
+  for (QWidget* widget : {static_cast<QWidget*>(save_version_),
+                          static_cast<QWidget*>(open_version_), static_cast<QWidget*>(compare_)})
+    widget->show();
+  if (tabs_->indexOf(comparison_) < 0) tabs_->addTab(comparison_, "Comparison");
+}
+
+void ScheduleViewer::save_version() {
+  if (versions_ == nullptr) return;
+  const auto name = dialogs_.ask_version_name(*this);
+  if (!name) return;
+  const auto names = versions_->names();
+  const bool taken = std::find(names.begin(), names.end(), *name) != names.end();
+  if (taken && !dialogs_.confirm_replace_version(*this, *name)) return;
+  versions_->save(*name, taken);
+}
+
+void ScheduleViewer::open_version() {
+  if (versions_ == nullptr) return;
+  const auto name = dialogs_.choose_version(*this, versions_->names(), "Open version");
+  if (!name) return;
+  show_report(make_schedule_report(versions_->open(*name)));
+  tabs_->setCurrentWidget(board_);
+}
+
+void ScheduleViewer::compare_versions() {
+  if (versions_ == nullptr) return;
+  const auto names = versions_->names();
+  const auto before = dialogs_.choose_version(*this, names, "Compare: the earlier version");
+  if (!before) return;
+  const auto after = dialogs_.choose_version(*this, names, "Compare with");
+  if (!after) return;
+  QString text;
+  for (const auto& line : versions_->compare(*before, *after))
+    text += QString::fromStdString(line) + '\n';
+  comparison_->setPlainText(text);
+  tabs_->setCurrentWidget(comparison_);
+}
+
 void ScheduleViewer::set_working(bool working) {
-  for (QPushButton* button : {export_all_, print_, save_pdf_}) button->setEnabled(!working);
+  for (QPushButton* button :
+       {export_all_, print_, save_pdf_, save_version_, open_version_, compare_})
+    button->setEnabled(!working);
   progress_->setValue(0);
   progress_->setVisible(working);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

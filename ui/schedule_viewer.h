@@ -3,7 +3,9 @@
 // master board, the timetable of one student or teacher picked from a
 // searchable list, the unmet requests (filterable by course and student),
 // the dropped requests and the course summary. It prints or saves the
-// current timetable as a PDF and exports the whole set into a folder.
+// current timetable as a PDF and exports the whole set into a folder. Given
+// the window's versions, it also saves the schedule shown as a version,
+// opens a saved one in its place and compares two in a tab of their own.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +15,7 @@
 #include "ui/viewer_dialogs.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -23,6 +26,7 @@ class QTableWidget;
 namespace tessivane {
 
 class HandlerGuard;
+class VersionKeeper;
 
 class ScheduleViewer : public QWidget {
  public:
@@ -42,6 +46,12 @@ class ScheduleViewer : public QWidget {
   void print_timetable();
   void save_timetable();
   void export_all_files();
+  void save_version();
+  void open_version();
+  void compare_versions();
+
+  // Shows the version buttons and the comparison tab, working on `keeper`.
+  void use_versions(VersionKeeper& keeper);
 
   QTableWidget& board() { return *board_; }
   QTableWidget& timetable() { return *timetable_; }
@@ -56,6 +66,10 @@ class ScheduleViewer : public QWidget {
   QTabWidget& tabs() { return *tabs_; }
   QProgressBar& progress() { return *progress_; }
   QPushButton& export_all_button() { return *export_all_; }
+  QPushButton& save_version_button() { return *save_version_; }
+  QPushButton& open_version_button() { return *open_version_; }
+  QPushButton& compare_button() { return *compare_; }
+  QPlainTextEdit& comparison() { return *comparison_; }
 
  private:
   void createWidgets();
@@ -87,6 +101,11 @@ class ScheduleViewer : public QWidget {
   QTableWidget* courses_ = nullptr;
   QPushButton* export_all_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  VersionKeeper* versions_ = nullptr;
+  QPushButton* save_version_ = nullptr;
+  QPushButton* open_version_ = nullptr;
+  QPushButton* compare_ = nullptr;
+  QPlainTextEdit* comparison_ = nullptr;
 };
 
 // The background of a teacher's board cell with two or more sections.

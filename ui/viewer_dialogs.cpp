@@ -1,6 +1,8 @@
 #include "ui/viewer_dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -50,6 +52,41 @@ bool DesktopViewerDialogs::print(QWidget& parent, const Timetable& timetable,
   paint_timetable(painter, QRectF(0, 0, printer.width(), printer.height()), timetable,
                   QString::fromStdString(heading));
   return true;
+}
+
+std::optional<std::string> ViewerDialogs::ask_version_name(QWidget&) { return std::nullopt; }
+
+bool ViewerDialogs::confirm_replace_version(QWidget&, const std::string&) { return false; }
+
+std::optional<std::string> ViewerDialogs::choose_version(QWidget&, const std::vector<std::string>&,
+                                                         const std::string&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> DesktopViewerDialogs::ask_version_name(QWidget& parent) {
+  bool accepted = false;
+  const QString name = QInputDialog::getText(
+      &parent, "Save version", "Name of the version:", QLineEdit::Normal, QString(), &accepted);
+  if (!accepted || name.trimmed().isEmpty()) return std::nullopt;
+  return name.trimmed().toStdString();
+}
+
+bool DesktopViewerDialogs::confirm_replace_version(QWidget& parent, const std::string& name) {
+  const auto answer = QMessageBox::question(
+      &parent, "Tessivane",
+      "A version named \"" + QString::fromStdString(name) + "\" is saved already. Replace it?");
+  return answer == QMessageBox::Yes;
+}
+
+std::optional<std::string> DesktopViewerDialogs::choose_version(
+    QWidget& parent, const std::vector<std::string>& names, const std::string& title) {
+  QStringList items;
+  for (const auto& name : names) items << QString::fromStdString(name);
+  bool accepted = false;
+  const QString chosen = QInputDialog::getItem(&parent, QString::fromStdString(title),
+                                               "Version:", items, 0, false, &accepted);
+  if (!accepted || chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
 }
 
 }  // namespace tessivane

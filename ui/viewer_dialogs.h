@@ -33,6 +33,15 @@ class ViewerDialogs {
     (void)parent;
     (void)lines;
   }
+
+  // Versions: a name for a new one, whether to replace a saved one of that
+  // name, and one of the saved names (`title` says what for). Dialogs a
+  // test does not answer count as cancelled.
+  virtual std::optional<std::string> ask_version_name(QWidget& parent);
+  virtual bool confirm_replace_version(QWidget& parent, const std::string& name);
+  virtual std::optional<std::string> choose_version(QWidget& parent,
+                                                    const std::vector<std::string>& names,
+                                                    const std::string& title);
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -43,6 +52,10 @@ class DesktopViewerDialogs : public ViewerDialogs {
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
   void tell(QWidget& parent, const std::vector<std::string>& lines) override;
+  std::optional<std::string> ask_version_name(QWidget& parent) override;
+  bool confirm_replace_version(QWidget& parent, const std::string& name) override;
+  std::optional<std::string> choose_version(QWidget& parent, const std::vector<std::string>& names,
+                                            const std::string& title) override;
 };
 
 }  // namespace tessivane

@@ -1,0 +1,96 @@
+// Keeping versions of a school of 3,000 students: saving one into the
+// folder's database, opening one (reading it and writing both schedule
+// files), and computing a schedule's figures, which the window's figures
+// bar does after every edit.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "engine/run_environment.h"
+#include "engine/schedule_figures.h"
+#include "model/folder_lock.h"
+#include "reports/the_code.h"
+#include "tools/school_maker.h"
+#include "versions/version_files.h"
+#include "versions/version_store.h"
+
+namespace tessivane {
+namespace {
+
+constexpr int kStudents = 3000;
+
+// A scheduled school in a scratch folder, made once; the folder stays for
+// the benchmarks and is removed at exit.
+class ScheduledSchool {
+ public:
+  ScheduledSchool()
+      : folder(std::filesystem::temp_directory_path() /
+               ("tessivane-versions-bench-" + std::to_string(std::random_device{}()))) {
+    write_school(make_school(kStudents, 2026), folder);
+    std::ofstream trace(folder / "trace.txt");
+    Xoshiro256Random random(1);
+    HeadlessWindow window;
+    ProgressCounter progress;
+    RunEnvironment environment{folder, trace, random, window, progress};
+    state = std::make_unique<RunState>(the_code(environment));
+  }
+  ~ScheduledSchool() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  ScheduledSchool(const ScheduledSchool&) = delete;
+  ScheduledSchool& operator=(const ScheduledSchool&) = delete;
+
+  std::filesystem::path folder;
+  std::unique_ptr<RunState> state;
+};
+
+const ScheduledSchool& scheduled_school() {
+  static const ScheduledSchool school;
+  return school;
+}
+
+Version school_version() {
+  const ScheduledSchool& school = scheduled_school();
+  return make_version(*school.state, school.state->chosen_grid_with_preps, {}, "bench");
+}
+
+void BM_SaveVersion(benchmark::State& state) {
+  const ScheduledSchool& school = scheduled_school();
+  const Version version = school_version();
+  for (auto _ : state) {
+    const FolderLock lock(school.folder);
+    VersionStore store(school.folder, VersionStore::Mode::kWrite);
+    store.save(version, true);
+  }
+  state.counters["enrollments"] = static_cast<double>(version.figures.seats_taken);
+}
+BENCHMARK(BM_SaveVersion)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_OpenVersion(benchmark::State& state) {
+  const ScheduledSchool& school = scheduled_school();
+  {
+    VersionStore store(school.folder, VersionStore::Mode::kWrite);
+    store.save(school_version(), true);
+  }
+  for (auto _ : state) {
+    const FolderLock lock(school.folder);
+    const Version version = VersionStore(school.folder, VersionStore::Mode::kRead).load("bench");
+    write_version_schedules(version, school.folder);
+  }
+}
+BENCHMARK(BM_OpenVersion)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ScheduleFigures(benchmark::State& state) {
+  const RunState& run = *scheduled_school().state;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(schedule_figures(run, run.chosen_grid_with_preps));
+  }
+}
+BENCHMARK(BM_ScheduleFigures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessivane

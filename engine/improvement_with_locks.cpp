@@ -1,0 +1,29 @@
+#include "engine/improvement_with_locks.h"
+
+#include "model/input_error.h"
+
+namespace tessivane {
+
+ImprovementWithLocks improve_with_locks(const RunState& state, const std::vector<LockLine>& locks,
+                                        const std::string& file_name, ImprovementOptions options) {
+  if (locks.empty()) return {improve_schedule(state, options), {}};
+  const auto matched = match_locks(state, state.chosen_grid_with_preps, locks, file_name);
+  RunState pinned = state;
+  place_locked_sections(pinned.chosen_grid_with_preps, matched);
+  for (const auto& lock : matched) options.locked_sections.push_back(lock.section);
+
+  ImprovementWithLocks improved{improve_schedule(pinned, options), {}};
+  const LockCheck check = check_locks(improved.result.grid, matched);
+  if (!check.broken.empty()) {
+    const LockLine& lock = check.broken.front();
+    throw InputError(file_name + ", line " + std::to_string(lock.line) + ": the lock of " +
+                     lock.code + " taught by " + lock.teacher + " in T" +
+                     std::to_string(lock.trimester + 1) + " P" + std::to_string(lock.period + 1) +
+                     " did not stand after the improvement, so the schedule files were left "
+                     "as the run wrote them");
+  }
+  improved.placements = check.placements;
+  return improved;
+}
+
+}  // namespace tessivane

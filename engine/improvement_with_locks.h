@@ -1,0 +1,27 @@
+// The improvement with the scheduler's locks: the locks are matched to the
+// run's sections, the locked sections are placed in their cells first, the
+// improvement keeps them there, and every lock is checked to stand after it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/improvement.h"
+#include "engine/section_locks.h"
+
+namespace tessivane {
+
+struct ImprovementWithLocks {
+  ImprovementResult result;
+  // Where each lock stands in the improved grid, in the order of the file.
+  std::vector<LockedPlacement> placements;
+};
+
+// Without locks this is improve_schedule itself. Raises an InputError naming
+// `file_name` and the line of a lock that names no section or cannot be kept
+// (see match_locks), or that does not stand after the improvement.
+ImprovementWithLocks improve_with_locks(const RunState& state, const std::vector<LockLine>& locks,
+                                        const std::string& file_name,
+                                        ImprovementOptions options = {});
+
+}  // namespace tessivane

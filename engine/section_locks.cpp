@@ -1,0 +1,194 @@
+#include "engine/section_locks.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/code_lookups.h"
+#include "engine/schedule_measures.h"
+#include "engine/working_schedule.h"
+#include "model/codes.h"
+#include "model/input_error.h"
+#include "model/render.h"
+
+namespace tessivane {
+
+namespace {
+
+std::string cell_words(int trimester, int period) {
+  return "T" + std::to_string(trimester + 1) + " P" + std::to_string(period + 1);
+}
+
+// Entries whose cell their code fixes (a prep with a period digit, an
+// off-roll section, the tutor section), as the improvement keeps them.
+bool cell_fixed_by_code(const std::string& code) {
+  if (is_prep_code(code)) return code_slice(code, 4, 5) != "6";
+  return is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode);
+}
+
+bool same_section(const Section& section, const LockLine& lock) {
+  return code_text(section.code) == lock.code && plain_form(section.teacher) == lock.teacher;
+}
+
+class LockMatcher {
+ public:
+  LockMatcher(const RunState& state, const ScheduleGrid& grid, const std::string& file_name)
+      : state_(state),
+        grid_(grid),
+        rows_by_code_(state.class_list),
+        file_name_(file_name),
+        cells_of_(grid.sections.size()) {
+    grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+      cells_of_[index].push_back(ScheduleGrid::cell_number(trimester, period));
+    });
+  }
+
+  MatchedLock match(const LockLine& lock) {
+    MatchedLock matched{lock, pick_section(lock)};
+    const int cell = matched.cell();
+    const auto& cells = cells_of_[matched.section];
+    const bool stands_there = std::find(cells.begin(), cells.end(), cell) != cells.end();
+    if (!stands_there && (cells.size() > 1 || cell_fixed_by_code(lock.code))) {
+      refuse(lock, "cannot be kept: this section of " + lock.code + " stays in " +
+                       cell_list(cells) + ", where its code or its class fixes it");
+    }
+    if (!never_clashes(lock.teacher)) {
+      const auto [earlier, added] = teacher_cells_.try_emplace({lock.teacher, cell}, lock.line);
+      if (!added) {
+        refuse(lock, "cannot be kept: " + lock.teacher + " is locked in " +
+                         cell_words(lock.trimester, lock.period) + " by line " +
+                         std::to_string(earlier->second) + " already");
+      }
+    }
+    claimed_.insert(matched.section);
+    return matched;
+  }
+
+ private:
+  [[noreturn]] void refuse(const LockLine& lock, const std::string& what) const {
+    throw InputError(file_name_ + ", line " + std::to_string(lock.line) + ": the lock of " +
+                     lock.code + " taught by " + lock.teacher + " in " +
+                     cell_words(lock.trimester, lock.period) + " " + what);
+  }
+
+  std::string cell_list(const std::vector<int>& cells) const {
+    std::vector<std::string> words;
+    for (int cell : cells)
+      words.push_back(cell_words(cell / ScheduleGrid::kPeriods, cell % ScheduleGrid::kPeriods));
+    return word_list(words, " and ");
+  }
+
+  // The unclaimed section of the lock's code and teacher standing in its
+  // cell, else the first unclaimed one standing anywhere.
+  std::size_t pick_section(const LockLine& lock) {
+    check_trimester(lock);
+    const int cell = ScheduleGrid::cell_number(lock.trimester, lock.period);
+    std::vector<std::size_t> candidates;
+    bool code_stands = false;
+    for (std::size_t index = 0; index < grid_.sections.size(); ++index) {
+      if (cells_of_[index].empty()) continue;
+      code_stands = code_stands || code_text(grid_.sections[index].code) == lock.code;
+      if (same_section(grid_.sections[index], lock)) candidates.push_back(index);
+    }
+    if (candidates.empty()) {
+      refuse(lock,
+             code_stands
+                 ? "names no section: " + lock.teacher + " teaches no section of " + lock.code
+                 : "names no section: no section of " + lock.code + " stands in the schedule");
+    }
+    std::erase_if(candidates, [&](std::size_t index) { return claimed_.count(index) > 0; });
+    if (candidates.empty()) {
+      refuse(lock, "names no section left: every section of " + lock.code + " that " +
+                       lock.teacher + " teaches is locked by an earlier line");
+    }
+    const auto in_cell = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t index) {
+      const auto& cells = cells_of_[index];
+      return std::find(cells.begin(), cells.end(), cell) != cells.end();
+    });
+    return in_cell != candidates.end() ? *in_cell : candidates.front();
+  }
+
+  void check_trimester(const LockLine& lock) const {
+    const auto& rows = rows_by_code_.rows_of(lock.code);
+    if (rows.empty()) return;
+    const bool runs = std::any_of(rows.begin(), rows.end(), [&](std::size_t row) {
+      return state_.class_list[row].offered_in(lock.trimester);
+    });
+    if (!runs) {
+      refuse(lock,
+             "cannot be kept: the class does not run in T" + std::to_string(lock.trimester + 1));
+    }
+  }
+
+  const RunState& state_;
+  const ScheduleGrid& grid_;
+  ClassRowsByCode rows_by_code_;
+  const std::string& file_name_;
+  std::vector<std::vector<int>> cells_of_;
+  std::set<std::size_t> claimed_;
+  std::map<std::pair<std::string, int>, int> teacher_cells_;
+};
+
+}  // namespace
+
+std::vector<MatchedLock> match_locks(const RunState& state, const ScheduleGrid& grid,
+                                     const std::vector<LockLine>& locks,
+                                     const std::string& file_name) {
+  LockMatcher matcher(state, grid, file_name);
+  std::vector<MatchedLock> matched;
+  for (const auto& lock : locks) matched.push_back(matcher.match(lock));
+  return matched;
+}
+
+std::int64_t place_locked_sections(ScheduleGrid& grid, const std::vector<MatchedLock>& locks) {
+  std::int64_t students_out = 0;
+  for (const auto& matched : locks) {
+    auto& target = grid.cells[matched.lock.trimester][matched.lock.period];
+    if (std::find(target.begin(), target.end(), matched.section) != target.end()) continue;
+    for (auto& trimester : grid.cells) {
+      for (auto& cell : trimester) std::erase(cell, matched.section);
+    }
+    std::set<int> seated_there;
+    for (std::size_t index : target) {
+      for (int student : grid.sections[index].students) seated_there.insert(student);
+    }
+    auto& students = grid.sections[matched.section].students;
+    students_out +=
+        std::erase_if(students, [&](int student) { return seated_there.count(student) > 0; });
+    target.push_back(matched.section);
+  }
+  return students_out;
+}
+
+void pin_locked_sections(WorkingSchedule& schedule, const std::vector<std::size_t>& grid_sections) {
+  const std::set<std::size_t> locked(grid_sections.begin(), grid_sections.end());
+  for (auto& section : schedule.sections) {
+    if (locked.count(section.grid_index) == 0) continue;
+    section.fixed = true;
+    section.locked = true;
+  }
+}
+
+LockCheck check_locks(const ScheduleGrid& grid, const std::vector<MatchedLock>& locks) {
+  LockCheck check;
+  std::set<LockedPlacement, bool (*)(const LockedPlacement&, const LockedPlacement&)> taken(
+      [](const LockedPlacement& a, const LockedPlacement& b) {
+        return std::pair(a.section, a.cell) < std::pair(b.section, b.cell);
+      });
+  for (const auto& matched : locks) {
+    const auto& cell = grid.cell(matched.lock.trimester, matched.lock.period);
+    const auto found = std::find_if(cell.begin(), cell.end(), [&](std::size_t index) {
+      return same_section(grid.sections[index], matched.lock) &&
+             taken.count({index, matched.cell()}) == 0;
+    });
+    if (found == cell.end()) {
+      check.broken.push_back(matched.lock);
+      continue;
+    }
+    taken.insert({*found, matched.cell()});
+    check.placements.push_back({*found, matched.cell()});
+  }
+  return check;
+}
+
+}  // namespace tessivane

@@ -1,0 +1,50 @@
+// Reading and writing the locks file.
+#include <gtest/gtest.h>
+
+#include "model/input_error.h"
+#include "model/locks_file.h"
+
+namespace tessivane {
+namespace {
+
+TEST(LocksFileTest, ReadsColumnsByNameAndQuotedTeachers) {
+  const auto locks = parse_locks(
+      "\xEF\xBB\xBFperiod,Note,TEACHER,code,Trimester\r\n3,agreed,\"Lee, Ann\",60144,1\r\n\r\n"
+      "5,,Bo Kim,60221,3\n",
+      "locks.csv");
+  ASSERT_EQ(locks.size(), 2u);
+  EXPECT_EQ(locks[0].line, 2);
+  EXPECT_EQ(locks[0].code, "60144");
+  EXPECT_EQ(locks[0].teacher, "Lee, Ann");
+  EXPECT_EQ(locks[0].trimester, 0);
+  EXPECT_EQ(locks[0].period, 2);
+  EXPECT_EQ(locks[1].line, 4);
+  EXPECT_EQ(locks[1].period, 4);
+  const auto again = parse_locks(locks_file_text(locks), "locks.csv");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].teacher, "Lee, Ann");
+  EXPECT_EQ(again[1].trimester, 2);
+}
+
+TEST(LocksFileTest, RefusesALineItCannotReadNamingIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "locks.csv, line 1: the file is empty"},
+      {"Code,Teacher,Trimester\n60144,Ann,1\n", "locks.csv, line 1: the header needs"},
+      {"Code,Teacher,Trimester,Period\n60144,Ann,4,1\n", "line 2: the trimester must be 1, 2 or 3"},
+      {"Code,Teacher,Trimester,Period\n\n60144,Ann,1,0\n", "line 3: the period must be 1 to 5"},
+      {"Code,Teacher,Trimester,Period\n60144,,1,1\n", "line 2: the lock names no teacher"},
+      {"Code,Teacher,Trimester,Period\n,Ann,1,1\n", "line 2: the lock names no code"},
+      {"Code,Teacher,Trimester,Period\n60144,\"Ann,1,1\n", "line 2: a quoted field is not closed"},
+  };
+  for (const auto& [text, expected] : cases) {
+    try {
+      parse_locks(text, "locks.csv");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessivane

@@ -1,0 +1,85 @@
+// The figures of a schedule and the comparison of two versions, on the
+// board school: every kind of section change and a student who loses a
+// course.
+#include <gtest/gtest.h>
+
+#include "engine/schedule_figures.h"
+#include "engine/schedule_measures.h"
+#include "tests/support/report_schools.h"
+#include "versions/version_comparison.h"
+
+namespace tessivane {
+namespace {
+
+// Ann asks for Algebra; Bo for Algebra, English 9 and a course nobody
+// offers, and sits English 9 in the section without a teacher.
+RunState requesting_board_school() {
+  RunState state = testing::board_school();
+  state.student_list = {{"60221"}, {"60221", "60144", "60999"}};
+  ScheduleGrid& grid = state.master_schedule_list;
+  grid.sections[3].students = {};
+  grid.sections[4].students = {1};
+  state.class_list[1].capacity = CellValue::real(1);  // Algebra: 2 students in 1 seat
+  return state;
+}
+
+TEST(ScheduleFiguresTest, CountsRequestsStudentsClashesAndSeats) {
+  const RunState state = requesting_board_school();
+  const ScheduleFigures figures = schedule_figures(state, state.master_schedule_list);
+  EXPECT_EQ(figures.real_requests, 4);
+  EXPECT_EQ(figures.real_requests_met, 3);
+  EXPECT_EQ(figures.real_requests_met_with_teacher, 2);
+  EXPECT_EQ(figures.students, 2);
+  EXPECT_EQ(figures.students_complete, 1);
+  EXPECT_EQ(figures.teacher_clashes, 1);  // Algebra twice in T1 P2
+  EXPECT_EQ(figures.sections, 5);         // preps left out, the tutor section counted
+  EXPECT_EQ(figures.seats_offered, 1 + 1 + 30 + 30);
+  EXPECT_EQ(figures.seats_taken, 2 + 0 + 0 + 1);
+  EXPECT_EQ(figures.sections_over_capacity, 1);
+
+  const ScheduleMeasures measures = measure_schedule(state, state.master_schedule_list);
+  EXPECT_EQ(figures.real_requests_met, measures.real_requests_met);
+  EXPECT_EQ(figures.students_complete, measures.students_fully_met);
+}
+
+TEST(VersionComparisonTest, NamesEverySectionChangeAndTheStudentsWhoGainedOrLost) {
+  const RunState state = requesting_board_school();
+  const Version before = make_version(state, state.master_schedule_list, {}, "before");
+  ScheduleGrid grid = state.master_schedule_list;
+  // The second Algebra section moves to T2 P3, English 9 without a teacher
+  // goes to Math (Bo keeps the seat), the tutor section closes, a new
+  // Algebra section opens in T3 P1 and the first one is locked where it is.
+  grid.cells[0][1].pop_back();
+  grid.append_existing(1, 2, 2);
+  grid.sections[4].teacher = CellValue("Math");
+  grid.cells[2][4].clear();
+  grid.append(2, 0, testing::section("60221", "Algebra", "Math"));
+  grid.sections[1].students = {0};  // Bo loses Algebra
+  const Version after = make_version(state, grid, {{1, ScheduleGrid::cell_number(0, 1)}}, "after");
+
+  const VersionComparison comparison = compare_versions(before, after);
+  auto texts = [](const std::vector<SectionChange>& changes) {
+    std::vector<std::string> lines;
+    for (const auto& change : changes) lines.push_back(change.section + ": " + change.change);
+    return lines;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(texts(comparison.moved), Lines{"60221 Algebra, Math: T1 P2 -> T2 P3"});
+  EXPECT_EQ(texts(comparison.teacher_changed),
+            Lines{"60144 English 9, Math: T2 P1: No Teacher -> Math"});
+  EXPECT_EQ(texts(comparison.closed),
+            Lines{std::to_string(kAcademicTutorCode) + " " + std::string(kAcademicTutorName) +
+                  ", " + std::string(kAcademicTutorTeacher) + ": T3 P5"});
+  EXPECT_EQ(texts(comparison.opened), Lines{"60221 Algebra, Math: T3 P1"});
+  EXPECT_EQ(texts(comparison.relocked),
+            Lines{"60221 Algebra, Math: locked in no cell -> locked in T1 P2"});
+  ASSERT_EQ(comparison.students.size(), 1u);
+  EXPECT_EQ(comparison.students[0].student, "Bo Kim");
+  EXPECT_TRUE(comparison.students[0].gained.empty());
+  EXPECT_EQ(comparison.students[0].lost, (std::vector<std::string>{"60221 Algebra"}));
+  EXPECT_EQ(comparison.figures_before, before.figures);
+  EXPECT_EQ(comparison.figures_after, after.figures);
+}
+
+}  // namespace
+}  // namespace tessivane

@@ -1,0 +1,136 @@
+// Versions saved in and read back from the folder's database, and the
+// databases that must be refused untouched.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "model/file_bytes.h"
+#include "model/input_error.h"
+#include "tests/support/report_schools.h"
+#include "tests/support/temp_folder.h"
+#include "versions/version_files.h"
+#include "versions/version_store.h"
+
+namespace tessivane {
+namespace {
+
+// The board school with a code read as an integer, a course name that is
+// missing and a truth value for a teacher, so every kind of value is kept.
+Version odd_version(const std::string& name) {
+  RunState state = testing::board_school();
+  ScheduleGrid& grid = state.master_schedule_list;
+  grid.append(1, 3, Section{CellValue::integer(60144), CellValue(), CellValue::boolean(true), {0}});
+  return make_version(state, grid, {{1, ScheduleGrid::cell_number(0, 1)}}, name);
+}
+
+void expect_same_version(const Version& a, const Version& b) {
+  EXPECT_EQ(a.name, b.name);
+  EXPECT_EQ(a.saved_at, b.saved_at);
+  EXPECT_EQ(a.figures, b.figures);
+  auto same_values = [](const std::vector<CellValue>& x, const std::vector<CellValue>& y) {
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), same_slot);
+  };
+  EXPECT_TRUE(same_values(a.student_names, b.student_names));
+  EXPECT_TRUE(same_values(a.teacher_names, b.teacher_names));
+  EXPECT_TRUE(same_values(a.class_codes, b.class_codes));
+  ASSERT_EQ(a.grid.sections.size(), b.grid.sections.size());
+  for (std::size_t s = 0; s < a.grid.sections.size(); ++s) {
+    const Section& x = a.grid.sections[s];
+    const Section& y = b.grid.sections[s];
+    EXPECT_TRUE(same_slot(x.code, y.code) && x.code.is_integer() == y.code.is_integer()) << s;
+    EXPECT_TRUE(same_slot(x.course_name, y.course_name)) << s;
+    EXPECT_TRUE(same_slot(x.teacher, y.teacher) && x.teacher.is_boolean() == y.teacher.is_boolean())
+        << s;
+    EXPECT_EQ(x.students, y.students) << s;
+  }
+  EXPECT_EQ(a.grid.cells, b.grid.cells);
+  EXPECT_EQ(a.locks, b.locks);
+}
+
+TEST(VersionStoreTest, AVersionReadsBackAsItWasSavedAndWritesTheSameFiles) {
+  testing::TempFolder folder;
+  const Version first = odd_version("Monday");
+  Version second = odd_version("Tuesday");
+  second.grid.sections[1].students = {1};
+  {
+    VersionStore store(folder.path(), VersionStore::Mode::kWrite);
+    store.save(first, false);
+    store.save(second, false);
+  }
+  const VersionStore store(folder.path(), VersionStore::Mode::kRead);
+  const Version read = store.load("Monday");
+  expect_same_version(first, read);
+  expect_same_version(second, store.load("Tuesday"));
+  EXPECT_EQ(version_file_texts(read).students, version_file_texts(first).students);
+  EXPECT_EQ(version_file_texts(read).masters, version_file_texts(first).masters);
+  const auto listed = store.list();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].name, "Monday");
+  EXPECT_EQ(listed[1].figures, second.figures);
+}
+
+TEST(VersionStoreTest, ASavedNameIsReplacedOnlyWhenAsked) {
+  testing::TempFolder folder;
+  VersionStore store(folder.path(), VersionStore::Mode::kWrite);
+  store.save(odd_version("Monday"), false);
+  Version again = odd_version("Monday");
+  again.grid.sections[1].students = {};
+  EXPECT_THROW(store.save(again, false), InputError);
+  EXPECT_EQ(store.load("Monday").grid.sections[1].students, (std::vector<int>{0, 1}));
+  store.save(again, true);
+  EXPECT_TRUE(store.load("Monday").grid.sections[1].students.empty());
+  EXPECT_EQ(store.list().size(), 1u);
+  EXPECT_THROW(store.load("Sunday"), InputError);
+  for (const std::string& bad : {std::string(), std::string("two\nlines"), std::string(201, 'x')})
+    EXPECT_THROW(check_version_name(bad), InputError) << bad;
+}
+
+void run_on_database(const std::filesystem::path& file, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(database);
+}
+
+// Each case spoils a database holding one version; opening it must say why
+// and leave the file byte for byte as it was.
+TEST(VersionStoreTest, ANewerDamagedOrForeignDatabaseIsRefusedAndLeftAsItIs) {
+  struct Case {
+    const char* spoil_sql;
+    const char* garbage;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"PRAGMA user_version = 2", nullptr, "written by a newer Tessivane"},
+      {nullptr, "these bytes are no database at all, not even close to one......", "is damaged"},
+      {"UPDATE enrollments SET student = 99", nullptr, "refers to rows it does not hold"},
+      {"DROP TABLE placements; DROP TABLE versions; DROP TABLE students; DROP TABLE teachers; "
+       "DROP TABLE class_rows; DROP TABLE sections; DROP TABLE enrollments; "
+       "PRAGMA user_version = 0; CREATE TABLE recipes(name)",
+       nullptr, "not a version database"},
+  };
+  for (const auto& spoil : cases) {
+    testing::TempFolder folder;
+    const auto file = folder.path() / kVersionsFile;
+    VersionStore(folder.path(), VersionStore::Mode::kWrite).save(odd_version("Monday"), false);
+    if (spoil.spoil_sql) run_on_database(file, spoil.spoil_sql);
+    if (spoil.garbage) folder.write(kVersionsFile, spoil.garbage);
+    const std::string before = read_file_bytes(file, "db", "cannot");
+    for (auto mode : {VersionStore::Mode::kRead, VersionStore::Mode::kWrite}) {
+      try {
+        VersionStore store(folder.path(), mode);
+        store.load("Monday");
+        ADD_FAILURE() << "accepted: " << spoil.expected;
+      } catch (const InputError& error) {
+        EXPECT_NE(std::string(error.what()).find(spoil.expected), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find(kVersionsFile), std::string::npos);
+      }
+    }
+    EXPECT_EQ(read_file_bytes(file, "db", "cannot"), before) << spoil.expected;
+  }
+}
+
+}  // namespace
+}  // namespace tessivane

@@ -1,0 +1,71 @@
+// The versions a scheduler saved in a working folder, kept in one SQLite
+// database there, Tessivane_Versions.sqlite (docs/versions.md describes its
+// tables). Every change is one transaction, so a version is saved whole or
+// not at all. A database written by a newer program, or a damaged one, is
+// refused before anything is read from it or written to it.
+//
+// The store takes no lock itself: the caller holds the folder's lock for as
+// long as the store is open, as a run does, so two programs never write the
+// database or the schedule files at once.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "versions/version.h"
+
+struct sqlite3;
+
+namespace tessivane {
+
+inline const std::string kVersionsFile = "Tessivane_Versions.sqlite";
+// The schema this program writes and reads (PRAGMA user_version). Older
+// schemas would be brought up to date on opening; there are none yet.
+inline constexpr int kVersionsSchema = 1;
+
+// What a listing shows of a version.
+struct VersionSummary {
+  std::string name;
+  std::string saved_at;
+  ScheduleFigures figures;
+};
+
+class VersionStore {
+ public:
+  enum class Mode { kRead, kWrite };
+
+  // Opens the folder's database. In kWrite mode a missing database is
+  // created; in kRead mode it raises an InputError saying that no version
+  // was saved in the folder. Raises an InputError naming the file when it
+  // cannot be opened, is damaged, or was written by a newer program.
+  VersionStore(const std::filesystem::path& folder, Mode mode);
+  ~VersionStore();
+  VersionStore(const VersionStore&) = delete;
+  VersionStore& operator=(const VersionStore&) = delete;
+
+  // True when a database file is in the folder.
+  static bool exists_in(const std::filesystem::path& folder);
+
+  // Saved versions, oldest first.
+  std::vector<VersionSummary> list() const;
+  bool contains(const std::string& name) const;
+  // Saves the version in one transaction. A version of the same name is
+  // replaced when `replace` is set, and refused with an InputError otherwise.
+  void save(const Version& version, bool replace);
+  // Raises an InputError when no version has that name.
+  Version load(const std::string& name) const;
+
+ private:
+  std::filesystem::path file_;
+  // The file as messages name it.
+  std::string file_name_;
+  sqlite3* database_ = nullptr;
+};
+
+// Refuses a name that cannot label a version: empty, longer than 200
+// characters, or holding a line break or another control character.
+void check_version_name(const std::string& name);
+
+}  // namespace tessivane
