@@ -2,7 +2,9 @@
 // trace on standard output, for batch use and tests.
 //
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
+//                 [--school-name NAME] [--term-dates DATES]
 #include <QGuiApplication>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -14,6 +16,7 @@
 
 #include "engine/improvement.h"
 #include "model/error_text.h"
+#include "model/input_error.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
@@ -25,10 +28,14 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool improve = false;
   std::optional<std::filesystem::path> export_folder;
+  // Override the export settings file of the folder.
+  std::optional<std::string> school_name;
+  std::optional<std::array<tessivane::DateSpan, 3>> term_dates;
 };
 
 constexpr std::string_view kUsage =
     "usage: tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]\n"
+    "                     [--school-name NAME] [--term-dates DATES]\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
     "are in DIR (the current folder by default) and writes Student_Schedule.csv and\n"
     "Master_Schedule.csv there. --seed N makes the run repeatable. --improve then\n"
@@ -36,7 +43,12 @@ constexpr std::string_view kUsage =
     "both files and keeps the run's pair as Student_Schedule_plain.csv and\n"
     "Master_Schedule_plain.csv. --export DIR writes the readable results into DIR as\n"
     "well (after the improvement when --improve is given): timetables of every\n"
-    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n";
+    "student and teacher as PDF files, Schedule.xlsx, three CSV files and\n"
+    "OneRoster.zip. The bundle takes the school name and the trimesters' dates from\n"
+    "Export_Settings.txt in DIR (1 September to 30 June of this school year in three\n"
+    "equal trimesters without it); --school-name NAME and --term-dates DATES override\n"
+    "it, DATES being six dates YYYY-MM-DD separated by commas: the first and last day\n"
+    "of trimester 1, 2 and 3.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -68,6 +80,16 @@ Options parse_options(int argc, char** argv) {
       options.seed = seed;
     } else if (argument == "--export") {
       options.export_folder = std::string(value);
+    } else if (argument == "--school-name") {
+      if (value.find_first_not_of(" \t") == std::string_view::npos)
+        usage_error("--school-name needs a name");
+      options.school_name = std::string(value);
+    } else if (argument == "--term-dates") {
+      try {
+        options.term_dates = tessivane::parse_term_dates(value);
+      } catch (const tessivane::InputError& error) {
+        usage_error("--term-dates: " + std::string(error.what()));
+      }
     } else {
       usage_error("unknown option " + std::string(argument));
     }
@@ -83,14 +105,25 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
+// The folder's settings file, with the options over it.
+tessivane::RosterSettings roster_settings(const Options& options) {
+  auto settings = tessivane::read_roster_settings(options.folder, tessivane::local_today());
+  if (options.school_name) settings.school_name = *options.school_name;
+  if (options.term_dates) settings.trimesters = *options.term_dates;
+  tessivane::check_roster_settings(settings);
+  return settings;
+}
+
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
-                    char* program) {
+                    const tessivane::RosterSettings& settings, char* program) {
   qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   char* qt_argv[] = {program, nullptr};
   QGuiApplication application(qt_argc, qt_argv);
-  tessivane::export_all(folder, tessivane::make_schedule_report(state));
+  const auto warnings =
+      tessivane::export_all(folder, tessivane::make_schedule_report(state), settings);
+  for (const auto& warning : warnings) std::cout << warning << '\n';
   std::cout << "The readable results are in " << folder.string() << '\n';
 }
 
@@ -104,6 +137,9 @@ int main(int argc, char** argv) {
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
+    // Read before the run, so that a faulty settings file costs no run.
+    std::optional<tessivane::RosterSettings> settings;
+    if (options.export_folder) settings = roster_settings(options);
     tessivane::RunState state = tessivane::the_code(environment);
     if (options.improve) {
       const auto result = tessivane::improve_schedule(state);
@@ -111,7 +147,7 @@ int main(int argc, char** argv) {
       tessivane::write_improved_schedules(state, result, options.folder);
       state = tessivane::improved_run_state(state, result);
     }
-    if (options.export_folder) export_results(state, *options.export_folder, argv[0]);
+    if (options.export_folder) export_results(state, *options.export_folder, *settings, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << tessivane::error_text(error) << '\n';

@@ -2,13 +2,16 @@
 
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
+#include "reports/oneroster_export.h"
 #include "reports/table_exports.h"
 
 namespace tessivane {
 
 namespace {
 
-std::vector<ExportFile> all_files(const ScheduleReport& report) {
+std::vector<ExportFile> all_files(const ScheduleReport& report,
+                                  const RosterSettings& roster_settings,
+                                  std::vector<std::string>& warnings) {
   std::vector<ExportFile> files = table_export_files(report);
   const auto paper = system_page_size();
   files.push_back({kStudentTimetablesFile, [&report, paper](const std::filesystem::path& path) {
@@ -19,6 +22,7 @@ std::vector<ExportFile> all_files(const ScheduleReport& report) {
                      write_timetables_pdf(path, report.teacher_timetables, "Teacher timetable",
                                           paper);
                    }});
+  files.push_back(oneroster_export_file(report, roster_settings, warnings));
   return files;
 }
 
@@ -26,12 +30,17 @@ std::vector<ExportFile> all_files(const ScheduleReport& report) {
 
 std::vector<std::string> export_file_names() {
   return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,
-          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile};
+          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile,
+          kOneRosterFile};
 }
 
-void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
-                const ExportProgress& progress) {
-  write_export_set(folder, all_files(report), progress);
+std::vector<std::string> export_all(const std::filesystem::path& folder,
+                                    const ScheduleReport& report,
+                                    const RosterSettings& roster_settings,
+                                    const ExportProgress& progress) {
+  std::vector<std::string> warnings;
+  write_export_set(folder, all_files(report, roster_settings, warnings), progress);
+  return warnings;
 }
 
 }  // namespace tessivane

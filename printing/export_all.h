@@ -1,6 +1,7 @@
 // The whole export set of a finished run, written into one folder as a
 // whole: Unmet_Requests.csv, Dropped_Requests.csv, Enrollments.csv,
-// Schedule.xlsx, Student_Timetables.pdf and Teacher_Timetables.pdf. The
+// Schedule.xlsx, Student_Timetables.pdf, Teacher_Timetables.pdf and
+// OneRoster.zip. The
 // window's "Export all" and the runner's --export both come here. Needs a
 // QGuiApplication for the PDF files.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "reports/export_folder.h"
+#include "reports/roster_settings.h"
 #include "reports/schedule_report.h"
 
 namespace tessivane {
@@ -18,8 +20,11 @@ namespace tessivane {
 std::vector<std::string> export_file_names();
 
 // Raises an InputError naming the file that could not be written; the
-// folder's earlier set then stays whole.
-void export_all(const std::filesystem::path& folder, const ScheduleReport& report,
-                const ExportProgress& progress = {});
+// folder's earlier set then stays whole. Returns the OneRoster bundle's
+// warnings (names that could not be split into given and family name).
+std::vector<std::string> export_all(const std::filesystem::path& folder,
+                                    const ScheduleReport& report,
+                                    const RosterSettings& roster_settings,
+                                    const ExportProgress& progress = {});
 
 }  // namespace tessivane

@@ -30,7 +30,7 @@ constexpr int kBesideBack = 6;
 }  // namespace
 
 ResultsScreen::ResultsScreen(QWidget& window, const WindowContext& context)
-    : Screen(window, "framefive", kBorder), guard_(context.guard) {
+    : Screen(window, "framefive", kBorder), guard_(context.guard), folder_(context.folder) {
   createWidgets();
   layOut();
   guard_.connect(*view_schedule_, [this] { view_schedule(); });
@@ -65,6 +65,7 @@ void ResultsScreen::view_schedule() {
     viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
     if (schedule_) viewer_->show_report(*schedule_);
   }
+  viewer_->set_settings_folder(folder_);
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();

@@ -3,15 +3,20 @@
 // master board, the timetable of one student or teacher picked from a
 // searchable list, the unmet requests (filterable by course and student),
 // the dropped requests and the course summary. It prints or saves the
-// current timetable as a PDF and exports the whole set into a folder.
+// current timetable as a PDF and exports the whole set into a folder; the
+// OneRoster bundle of that set takes its school name and trimester dates
+// from the export settings file of the working folder, which the export
+// settings dialog writes.
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 #include "reports/schedule_report.h"
 #include "ui/viewer_dialogs.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -31,6 +36,8 @@ class ScheduleViewer : public QWidget {
   // Shows a new schedule in every tab; the picked person stays picked when
   // the new schedule has someone of that name.
   void show_report(ScheduleReport report);
+  // Where the export settings file is read and written; "." until set.
+  void set_settings_folder(std::filesystem::path folder) { settings_folder_ = std::move(folder); }
 
   // Handlers, one per user action.
   void pick_person();
@@ -39,6 +46,7 @@ class ScheduleViewer : public QWidget {
   void print_timetable();
   void save_timetable();
   void export_all_files();
+  void edit_export_settings();
 
   QTableWidget& board() { return *board_; }
   QTableWidget& timetable() { return *timetable_; }
@@ -53,6 +61,9 @@ class ScheduleViewer : public QWidget {
   QTabWidget& tabs() { return *tabs_; }
   QProgressBar& progress() { return *progress_; }
   QPushButton& export_all_button() { return *export_all_; }
+  QPushButton& export_settings_button() { return *export_settings_; }
+  // What the last export has to say: names it could not split.
+  QLabel& export_notes() { return *export_notes_; }
 
  private:
   void createWidgets();
@@ -63,10 +74,12 @@ class ScheduleViewer : public QWidget {
   const Timetable* current_timetable() const;
   std::string current_heading() const;
   void set_working(bool working);
+  void show_export_notes(const std::vector<std::string>& warnings);
 
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
   ScheduleReport report_;
+  std::filesystem::path settings_folder_ = ".";
   QTabWidget* tabs_ = nullptr;
   QTableWidget* board_ = nullptr;
   QRadioButton* show_students_ = nullptr;
@@ -82,6 +95,8 @@ class ScheduleViewer : public QWidget {
   QTableWidget* dropped_ = nullptr;
   QTableWidget* courses_ = nullptr;
   QPushButton* export_all_ = nullptr;
+  QPushButton* export_settings_ = nullptr;
+  QLabel* export_notes_ = nullptr;
   QProgressBar* progress_ = nullptr;
 };
 

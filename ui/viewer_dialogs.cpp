@@ -8,6 +8,7 @@
 
 #include "printing/page_size.h"
 #include "printing/timetable_painter.h"
+#include "ui/export_settings_dialog.h"
 
 namespace tessivane {
 
@@ -44,6 +45,13 @@ bool DesktopViewerDialogs::print(QWidget& parent, const Timetable& timetable,
   paint_timetable(painter, QRectF(0, 0, printer.width(), printer.height()), timetable,
                   QString::fromStdString(heading));
   return true;
+}
+
+std::optional<RosterSettings> DesktopViewerDialogs::edit_export_settings(
+    QWidget& parent, const RosterSettings& current) {
+  ExportSettingsDialog dialog(current, &parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.settings();
 }
 
 }  // namespace tessivane

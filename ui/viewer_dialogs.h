@@ -1,6 +1,6 @@
 // What the schedule viewer asks of the desktop: a folder for the export, a
 // yes or no before replacing earlier exports, a file name for one saved
-// timetable, and the printer. Abstract so that tests answer them; the real
+// timetable, the printer, and the export settings. Abstract so that tests answer them; the real
 // ones are Qt's dialogs.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/roster_settings.h"
 #include "reports/timetables.h"
 
 class QWidget;
@@ -28,6 +29,9 @@ class ViewerDialogs {
                                                                const std::string& suggested) = 0;
   // Prints the timetable on a printer the user picks; false when cancelled.
   virtual bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) = 0;
+  // The settings the user accepted (checked), or nothing when cancelled.
+  virtual std::optional<RosterSettings> edit_export_settings(QWidget& parent,
+                                                             const RosterSettings& current) = 0;
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -37,6 +41,8 @@ class DesktopViewerDialogs : public ViewerDialogs {
   std::optional<std::filesystem::path> choose_pdf_file(QWidget& parent,
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
+  std::optional<RosterSettings> edit_export_settings(QWidget& parent,
+                                                     const RosterSettings& current) override;
 };
 
 }  // namespace tessivane

@@ -138,7 +138,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
 
   const auto enrollments = lines_of(exported.read("out/Enrollments.csv"));
   ASSERT_GT(enrollments.size(), 300u);
-  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher");
+  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher,Room");
   const std::string first_student = enrollments[1].substr(0, enrollments[1].find(','));
   const std::string page_one =
       command_output("pdftotext -f 1 -l 1 '" + (out / "Student_Timetables.pdf").string() + "' -");
@@ -151,6 +151,12 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
     EXPECT_NE(page_one.find(code), std::string::npos) << code;
   }
   EXPECT_GE(classes, 10);
+  // The teachers' rooms reach the timetables, never the schedule files.
+  EXPECT_NE(page_one.find(" · Room "), std::string::npos) << page_one;
+  EXPECT_NE(enrollments[1].find(",Room "), std::string::npos) << enrollments[1];
+  for (const char* file : {"Student_Schedule.csv", "Master_Schedule.csv"})
+    EXPECT_EQ(exported.read(file).find("Room "), std::string::npos) << file;
+  EXPECT_TRUE(std::filesystem::exists(out / "OneRoster.zip"));
 
   const auto workbook =
       lines_of(command_output("python3 " + std::string(TESSIVANE_TESTS) +
@@ -166,7 +172,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
                                               "Dropped requests", "Courses"}));
   const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
   ASSERT_NE(sheet, workbook.end());
-  EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher");
+  EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher\tRoom");
   std::string second_row = enrollments[1];
   std::replace(second_row.begin(), second_row.end(), ',', '\t');
   EXPECT_EQ(sheet[2], second_row);

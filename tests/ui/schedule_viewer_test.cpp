@@ -36,12 +36,19 @@ class ScriptedViewerDialogs : public ViewerDialogs {
     printed.push_back(timetable.owner);
     return true;
   }
+  std::optional<RosterSettings> edit_export_settings(QWidget&,
+                                                     const RosterSettings& current) override {
+    shown_settings.push_back(current);
+    return chosen_settings;
+  }
 
   std::optional<std::filesystem::path> folder;
   std::optional<std::filesystem::path> pdf;
   bool replace = false;
   std::vector<std::size_t> replace_prompts;
   std::vector<std::string> printed;
+  std::vector<RosterSettings> shown_settings;
+  std::optional<RosterSettings> chosen_settings;
 };
 
 QString text_at(QTableWidget& table, int row, int column) {
