@@ -4,7 +4,6 @@
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
 //                 [--school-name NAME] [--term-dates DATES]
 #include <QGuiApplication>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -28,9 +27,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   bool improve = false;
   std::optional<std::filesystem::path> export_folder;
-  // Override the export settings file of the folder.
-  std::optional<std::string> school_name;
-  std::optional<std::array<tessivane::DateSpan, 3>> term_dates;
+  // Over the export settings file of the folder.
+  tessivane::RosterOverrides roster;
 };
 
 constexpr std::string_view kUsage =
@@ -83,10 +81,10 @@ Options parse_options(int argc, char** argv) {
     } else if (argument == "--school-name") {
       if (value.find_first_not_of(" \t") == std::string_view::npos)
         usage_error("--school-name needs a name");
-      options.school_name = std::string(value);
+      options.roster.school_name = std::string(value);
     } else if (argument == "--term-dates") {
       try {
-        options.term_dates = tessivane::parse_term_dates(value);
+        options.roster.trimesters = tessivane::parse_term_dates(value);
       } catch (const tessivane::InputError& error) {
         usage_error("--term-dates: " + std::string(error.what()));
       }
@@ -105,15 +103,6 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
-// The folder's settings file, with the options over it.
-tessivane::RosterSettings roster_settings(const Options& options) {
-  auto settings = tessivane::read_roster_settings(options.folder, tessivane::local_today());
-  if (options.school_name) settings.school_name = *options.school_name;
-  if (options.term_dates) settings.trimesters = *options.term_dates;
-  tessivane::check_roster_settings(settings);
-  return settings;
-}
-
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
                     const tessivane::RosterSettings& settings, char* program) {
   qInstallMessageHandler(quiet_qt_notes);
@@ -139,7 +128,10 @@ int main(int argc, char** argv) {
   try {
     // Read before the run, so that a faulty settings file costs no run.
     std::optional<tessivane::RosterSettings> settings;
-    if (options.export_folder) settings = roster_settings(options);
+    if (options.export_folder) {
+      settings = tessivane::read_roster_settings(options.folder, tessivane::local_today(),
+                                                 options.roster);
+    }
     tessivane::RunState state = tessivane::the_code(environment);
     if (options.improve) {
       const auto result = tessivane::improve_schedule(state);

@@ -168,7 +168,7 @@ std::string roster_settings_text(const RosterSettings& settings) {
 }
 
 RosterSettings parse_roster_settings(std::string_view text, const std::string& file_name,
-                                     Date today) {
+                                     Date today, const RosterOverrides& overrides) {
   RosterSettings settings = default_roster_settings(today);
   std::size_t line_number = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -197,6 +197,8 @@ RosterSettings parse_roster_settings(std::string_view text, const std::string& f
       throw InputError(where + ": " + error.what());
     }
   }
+  if (overrides.school_name) settings.school_name = *overrides.school_name;
+  if (overrides.trimesters) settings.trimesters = *overrides.trimesters;
   try {
     check_roster_settings(settings);
   } catch (const InputError& error) {
@@ -205,13 +207,15 @@ RosterSettings parse_roster_settings(std::string_view text, const std::string& f
   return settings;
 }
 
-RosterSettings read_roster_settings(const std::filesystem::path& folder, Date today) {
+RosterSettings read_roster_settings(const std::filesystem::path& folder, Date today,
+                                    const RosterOverrides& overrides) {
   const auto file = folder / kExportSettingsFile;
   std::error_code ignored;
-  if (!std::filesystem::exists(file, ignored)) return default_roster_settings(today);
-  return parse_roster_settings(
-      read_file_bytes(file, kExportSettingsFile, "could not be read", kLargestSettingsFile),
-      kExportSettingsFile, today);
+  const std::string text =
+      std::filesystem::exists(file, ignored)
+          ? read_file_bytes(file, kExportSettingsFile, "could not be read", kLargestSettingsFile)
+          : std::string();
+  return parse_roster_settings(text, kExportSettingsFile, today, overrides);
 }
 
 void save_roster_settings(const std::filesystem::path& folder, const RosterSettings& settings) {

@@ -58,16 +58,24 @@ void check_roster_settings(const RosterSettings& settings);
 // to be in order).
 std::array<DateSpan, 3> parse_term_dates(std::string_view text);
 
+// What the runner's options put over the settings file.
+struct RosterOverrides {
+  std::optional<std::string> school_name;
+  std::optional<std::array<DateSpan, 3>> trimesters;
+};
+
 // The settings file's text and back. Lines are "school name: …" and
 // "trimester N: FIRST to LAST"; a line left out keeps the default.
 std::string roster_settings_text(const RosterSettings& settings);
+// The overrides replace what the file says before the settings are checked.
 // Raises an InputError naming `file_name`, the line and the problem.
 RosterSettings parse_roster_settings(std::string_view text, const std::string& file_name,
-                                     Date today);
+                                     Date today, const RosterOverrides& overrides = {});
 
 // The defaults when the folder has no settings file. Raises an InputError
 // when the file cannot be read or is not valid.
-RosterSettings read_roster_settings(const std::filesystem::path& folder, Date today);
+RosterSettings read_roster_settings(const std::filesystem::path& folder, Date today,
+                                    const RosterOverrides& overrides = {});
 // Checks the settings, then writes the file whole or not at all.
 void save_roster_settings(const std::filesystem::path& folder, const RosterSettings& settings);
 
