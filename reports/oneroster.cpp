@@ -47,12 +47,17 @@ const std::vector<std::string> kManifestFiles = {
     "courseResources",  "demographics", "enrollments", "lineItems", "orgs",
     "resources",        "results",    "users"};
 
+// Most cells need no quotes; they are appended as they are, uncopied.
 std::string csv_text_of(const CsvTable& table) {
   std::string text;
   const auto append = [&text](const Row& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += ',';
-      text += csv_cell(row[i]);
+      if (row[i].find_first_of(",\"\r\n") == std::string::npos) {
+        text += row[i];
+      } else {
+        text += csv_cell(row[i]);
+      }
     }
     text += "\r\n";
   };
