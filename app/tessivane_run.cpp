@@ -3,6 +3,7 @@
 //
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
 //                 [--locks FILE] [--save-version NAME [--replace]]
+//                 [--school-name NAME] [--term-dates DATES]
 //   tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B
 #include <QGuiApplication>
 #include <charconv>
@@ -18,6 +19,7 @@
 #include "engine/improvement_with_locks.h"
 #include "model/error_text.h"
 #include "model/folder_lock.h"
+#include "model/input_error.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
@@ -37,12 +39,15 @@ struct Options {
   bool list_versions = false;
   std::optional<std::string> open_version;
   std::optional<std::pair<std::string, std::string>> compare;
+  // Over the export settings file of the folder.
+  tessivane::RosterOverrides roster;
 
   bool version_command() const { return list_versions || open_version || compare; }
 };
 
 constexpr std::string_view kUsage =
     "usage: tessivane-run [--dir DIR] [--seed N] [--improve [--locks FILE]] [--export DIR]\n"
+    "                     [--school-name NAME] [--term-dates DATES]\n"
     "                     [--save-version NAME [--replace]]\n"
     "       tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B\n"
     "Schedules the school whose Teacher_Data.csv, Class_Data.csv and Student_Data.csv\n"
@@ -52,7 +57,12 @@ constexpr std::string_view kUsage =
     "both files and keeps the run's pair as Student_Schedule_plain.csv and\n"
     "Master_Schedule_plain.csv. --export DIR writes the readable results into DIR as\n"
     "well (after the improvement when --improve is given): timetables of every\n"
-    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n"
+    "student and teacher as PDF files, Schedule.xlsx, three CSV files and\n"
+    "OneRoster.zip. The bundle takes the school name and the trimesters' dates from\n"
+    "Export_Settings.txt in DIR (1 September to 30 June of this school year in three\n"
+    "equal trimesters without it); --school-name NAME and --term-dates DATES override\n"
+    "it, DATES being six dates YYYY-MM-DD separated by commas: the first and last day\n"
+    "of trimester 1, 2 and 3.\n"
     "\n"
     "Locks and versions (versions are kept in Tessivane_Versions.sqlite in DIR):\n"
     "  --locks FILE         with --improve: keeps the sections of FILE (a CSV file with the\n"
@@ -117,6 +127,16 @@ Options parse_options(int argc, char** argv) {
     } else if (argument == "--compare") {
       if (i + 1 >= argc) usage_error("--compare needs two version names");
       options.compare = {std::string(value), std::string(argv[++i])};
+    } else if (argument == "--school-name") {
+      if (value.find_first_not_of(" \t") == std::string_view::npos)
+        usage_error("--school-name needs a name");
+      options.roster.school_name = std::string(value);
+    } else if (argument == "--term-dates") {
+      try {
+        options.roster.trimesters = tessivane::parse_term_dates(value);
+      } catch (const tessivane::InputError& error) {
+        usage_error("--term-dates: " + std::string(error.what()));
+      }
     } else {
       usage_error("unknown option " + std::string(argument));
     }
@@ -154,13 +174,15 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
+                    const tessivane::RosterSettings& settings,
                     const tessivane::FolderLock& lock, char* program) {
   qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   char* qt_argv[] = {program, nullptr};
   QGuiApplication application(qt_argc, qt_argv);
-  const auto warnings = tessivane::export_all(folder, tessivane::make_schedule_report(state), lock);
+  const auto warnings =
+      tessivane::export_all(folder, tessivane::make_schedule_report(state), settings, lock);
   for (const auto& warning : warnings) std::cout << "Warning: " << warning << '\n';
   std::cout << "The readable results are in " << folder.string() << '\n';
 }
@@ -170,6 +192,13 @@ void export_results(const tessivane::RunState& state, const std::filesystem::pat
 void run(const Options& options, tessivane::RunEnvironment& environment, char* program) {
   const tessivane::FolderLock lock(options.folder);
   if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
+  // Read before the run, so that a faulty settings file costs no run, and
+  // before the export folder is made.
+  std::optional<tessivane::RosterSettings> settings;
+  if (options.export_folder) {
+    settings =
+        tessivane::read_roster_settings(options.folder, tessivane::local_today(), options.roster);
+  }
   // Refused before the schedules are replaced, not after.
   if (options.export_folder) tessivane::check_export_all(*options.export_folder);
   if (options.save_version)
@@ -192,7 +221,7 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
                                                     *options.save_version),
                             lock, options.replace, std::cout);
   }
-  if (options.export_folder) export_results(state, *options.export_folder, lock, program);
+  if (options.export_folder) export_results(state, *options.export_folder, *settings, lock, program);
 }
 
 }  // namespace

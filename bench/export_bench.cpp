@@ -1,6 +1,7 @@
 // What --export adds to a run of the 3,000-student sample school: the
 // workbook and the three CSV files (with the report they are made from),
-// and the two timetable PDFs. The run itself happens once, before timing.
+// the two timetable PDFs, and the OneRoster bundle. The run itself happens
+// once, before timing.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -10,7 +11,9 @@
 
 #include "engine/run_environment.h"
 #include "printing/page_size.h"
+#include "model/atomic_file.h"
 #include "printing/timetable_pdf.h"
+#include "reports/oneroster.h"
 #include "reports/table_exports.h"
 #include "reports/the_code.h"
 #include "tools/school_maker.h"
@@ -80,6 +83,25 @@ void BM_ExportTimetablePdfs(benchmark::State& bench) {
       static_cast<double>(report.student_timetables.size() + report.teacher_timetables.size());
 }
 BENCHMARK(BM_ExportTimetablePdfs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Everything the bundle adds: the roster (with the index it is read from,
+// which the report shares), the CSV files, the zip and its file.
+void BM_ExportOneRoster(benchmark::State& bench) {
+  const ScheduledSchool& school = scheduled_school();
+  const RosterSettings settings{"Bench High", trimesters_of_year(2026)};
+  const auto out = school.folder / "roster";
+  std::filesystem::create_directories(out);
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    const ScheduleIndex index(school.state, final_grid(school.state));
+    const std::string zip =
+        zip_archive(oneroster_bundle(make_roster(school.state, index), settings).files);
+    write_file_atomically(out / kOneRosterFile, zip);
+    bytes = zip.size();
+  }
+  bench.counters["zip_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportOneRoster)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tessivane

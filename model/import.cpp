@@ -77,6 +77,16 @@ std::vector<TeacherRow> import_teachers(const Table& table, std::ostream& consol
   return teachers;
 }
 
+std::vector<SurveyContact> teacher_contacts(const Table& table) {
+  std::vector<SurveyContact> contacts;
+  contacts.reserve(table.row_count);
+  for (std::size_t r = 0; r < table.row_count; ++r) {
+    contacts.push_back({table.columns[2][r], table.columns[1][r],
+                        table.columns[kTeacherRoomColumn][r]});
+  }
+  return contacts;
+}
+
 ClassRow class_row(const std::vector<CellValue>& row) {
   return ClassRow{row[0], row[1], row[2], row[3], row[4], row[5], std::nullopt, std::nullopt};
 }
@@ -159,6 +169,7 @@ StudentImport import_students(const Table& student_table) {
   for (int j = 2; j <= 28; ++j) name_skips.push_back(j);
   import_csv(student_table, kStudentFile, 0, name_rows, name_skips);
   for (const auto& row : name_rows) students.student_names.push_back(row.front());
+  students.student_emails = student_table.columns[1];
 
   RawRows request_rows;
   import_csv(student_table, kStudentFile, 0, request_rows, {0, 43, 44});
@@ -171,6 +182,7 @@ ImportedSchool import_school(const std::filesystem::path& folder, std::ostream& 
   const Table teachers = read_working_file(folder / kTeacherFile, console);
   require_columns(teachers, kTeacherFile, 32, 32, "the teacher survey export has exactly 32");
   school.teacher_list = import_teachers(teachers, console, school.teacher_request_list);
+  school.teacher_contacts = teacher_contacts(teachers);
 
   const Table classes = read_working_file(folder / kClassFile, console);
   require_columns(classes, kClassFile, 6, 6,
@@ -186,6 +198,7 @@ ImportedSchool import_school(const std::filesystem::path& folder, std::ostream& 
   StudentImport students = import_students(read_working_file(folder / kStudentFile, console));
   school.student_names = std::move(students.student_names);
   school.student_list = std::move(students.student_list);
+  school.student_emails = std::move(students.student_emails);
   return school;
 }
 

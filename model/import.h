@@ -56,7 +56,21 @@ std::vector<ClassRow> depart_class_list(const std::vector<ClassRow>& class_list)
 struct StudentImport {
   std::vector<CellValue> student_names;
   std::vector<StudentRequests> student_list;
+  // The survey's e-mail column (the second), parallel to the names.
+  std::vector<CellValue> student_emails;
 };
+
+// What the teacher survey says about reaching a teacher and where the
+// teacher teaches: the name, e-mail (second column) and room (fourteenth
+// column) of one row. No stage of the run reads it; the exports do.
+struct SurveyContact {
+  CellValue name;
+  CellValue email;
+  CellValue room;
+};
+
+// The teacher file column that holds the teacher's room.
+inline constexpr std::size_t kTeacherRoomColumn = 13;
 StudentImport import_students(const Table& student_table);
 
 // Everything the import stage yields.
@@ -67,6 +81,10 @@ struct ImportedSchool {
   std::vector<ClassRow> super_class_list;
   std::vector<CellValue> student_names;
   std::vector<StudentRequests> student_list;
+  // One per teacher file row, in file order; unlike teacher_list, no stage
+  // takes a teacher out of it.
+  std::vector<SurveyContact> teacher_contacts;
+  std::vector<CellValue> student_emails;
 };
 
 // Reads the three working files from `folder`. Raises an InputError for a

@@ -4,6 +4,7 @@
 
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
+#include "reports/oneroster_export.h"
 #include "reports/table_exports.h"
 
 namespace tessivane {
@@ -11,6 +12,7 @@ namespace tessivane {
 namespace {
 
 std::vector<ExportFile> all_files(const ScheduleReport& report,
+                                  const RosterSettings& roster_settings,
                                   const std::shared_ptr<std::vector<std::string>>& warnings) {
   std::vector<ExportFile> files = table_export_files(report, warnings);
   const auto paper = system_page_size();
@@ -22,6 +24,7 @@ std::vector<ExportFile> all_files(const ScheduleReport& report,
                      write_timetables_pdf(path, report.teacher_timetables, "Teacher timetable",
                                           paper);
                    }});
+  files.push_back(oneroster_export_file(report, roster_settings, *warnings));
   return files;
 }
 
@@ -29,7 +32,8 @@ std::vector<ExportFile> all_files(const ScheduleReport& report,
 
 std::vector<std::string> export_file_names() {
   return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,
-          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile};
+          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile,
+          kOneRosterFile};
 }
 
 void check_export_all(const std::filesystem::path& folder) {
@@ -37,10 +41,12 @@ void check_export_all(const std::filesystem::path& folder) {
 }
 
 std::vector<std::string> export_all(const std::filesystem::path& folder,
-                                    const ScheduleReport& report, const FolderLock& working_folder,
+                                    const ScheduleReport& report,
+                                    const RosterSettings& roster_settings,
+                                    const FolderLock& working_folder,
                                     const ExportProgress& progress) {
   auto warnings = std::make_shared<std::vector<std::string>>();
-  write_export_set(folder, all_files(report, warnings), working_folder, progress);
+  write_export_set(folder, all_files(report, roster_settings, warnings), working_folder, progress);
   return *warnings;
 }
 

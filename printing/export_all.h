@@ -1,6 +1,7 @@
 // The whole export set of a finished run, written into one folder as a
 // whole: Unmet_Requests.csv, Dropped_Requests.csv, Enrollments.csv,
-// Schedule.xlsx, Student_Timetables.pdf and Teacher_Timetables.pdf. The
+// Schedule.xlsx, Student_Timetables.pdf, Teacher_Timetables.pdf and
+// OneRoster.zip. The
 // window's "Export all" and the runner's --export both come here. Needs a
 // QGuiApplication for the PDF files.
 #pragma once
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "reports/export_folder.h"
+#include "reports/roster_settings.h"
 #include "reports/schedule_report.h"
 
 namespace tessivane {
@@ -23,11 +25,14 @@ void check_export_all(const std::filesystem::path& folder);
 
 // Writes the set into `folder`, recorded in the working folder that
 // `working_folder` holds locked. Returns warnings for the user, one line
-// each (what the files could not show as it is). Raises an InputError naming
+// each (what the files could not show as it is, names the OneRoster bundle
+// could not split into given and family name). Raises an InputError naming
 // the file that could not be written; the folder's earlier set then stays
 // whole.
 std::vector<std::string> export_all(const std::filesystem::path& folder,
-                                    const ScheduleReport& report, const FolderLock& working_folder,
+                                    const ScheduleReport& report,
+                                    const RosterSettings& roster_settings,
+                                    const FolderLock& working_folder,
                                     const ExportProgress& progress = {});
 
 }  // namespace tessivane

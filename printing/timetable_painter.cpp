@@ -24,7 +24,8 @@ QFont font_of(QPainter& painter, qreal points, bool bold) {
 QString entry_text(const TimetableEntry& entry) {
   QString text = QString::fromStdString(entry.code);
   if (!entry.course.empty()) text += ' ' + QString::fromStdString(entry.course);
-  if (!entry.detail.empty()) text += '\n' + QString::fromStdString(entry.detail);
+  const std::string detail = detail_with_room(entry);
+  if (!detail.empty()) text += '\n' + QString::fromStdString(detail);
   return text;
 }
 

@@ -38,13 +38,13 @@ TextTable master_table(const std::vector<BoardRow>& board) {
 
 TextTable enrollments_table(const std::vector<Timetable>& students) {
   TextTable table{
-      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher"}, {}};
+      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher", "Room"}, {}};
   for (const auto& timetable : students) {
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       for (const auto& entry : timetable.cells[cell]) {
         table.rows.push_back({timetable.owner, std::to_string(cell / ScheduleGrid::kPeriods + 1),
                               std::to_string(cell % ScheduleGrid::kPeriods + 1), entry.code,
-                              entry.course, entry.detail});
+                              entry.course, entry.detail, entry.room});
       }
     }
   }

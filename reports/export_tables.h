@@ -18,8 +18,8 @@ struct TextTable {
 // Teacher, then T1 P1 … T3 P5; a cell lists its sections one per line as
 // "60144 English 9 (12/30 seats)". A heading row holds only its label.
 TextTable master_table(const std::vector<BoardRow>& board);
-// Student, trimester, period, code, course, teacher: one row per student
-// and section, for every cell the section stands in.
+// Student, trimester, period, code, course, teacher, the teacher's room:
+// one row per student and section, for every cell the section stands in.
 TextTable enrollments_table(const std::vector<Timetable>& students);
 TextTable unmet_table(const std::vector<RequestRow>& unmet);
 TextTable dropped_table(const std::vector<RequestRow>& dropped);

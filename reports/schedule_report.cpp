@@ -67,6 +67,7 @@ ScheduleReport make_schedule_report(const RunState& state) {
   }
   report.dropped = dropped_rows(state);
   report.courses = course_summary(state, index, unmet);
+  report.roster = make_roster(state, index);
   return report;
 }
 

@@ -1,6 +1,6 @@
 // Everything the schedule viewer and the exports show about a finished run,
 // computed once from the run's records: the board, every timetable, the
-// unmet and the dropped requests and the course summary.
+// unmet and the dropped requests, the course summary and the roster.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/run_state.h"
 #include "reports/course_summary.h"
 #include "reports/master_board.h"
+#include "reports/roster.h"
 #include "reports/timetables.h"
 #include "reports/unmet_requests.h"
 
@@ -29,6 +30,8 @@ struct ScheduleReport {
   std::vector<RequestRow> unmet;
   std::vector<RequestRow> dropped;
   std::vector<CourseSummaryRow> courses;
+  // The people and sections for the OneRoster bundle.
+  Roster roster;
 };
 
 ScheduleReport make_schedule_report(const RunState& state);

@@ -4,6 +4,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "reports/roster.h"
 
 namespace tessivane {
 
@@ -13,14 +14,32 @@ std::string seats_text(const ScheduleIndex& index, const Section& section, std::
   return std::to_string(enrolled) + "/" + number_text(index.seat_limit(code)) + " seats";
 }
 
+namespace {
+
+std::string room_of(const std::unordered_map<std::string, std::string>& rooms,
+                    const std::string& teacher) {
+  const auto found = rooms.find(teacher);
+  return found == rooms.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+std::string detail_with_room(const TimetableEntry& entry) {
+  if (entry.room.empty()) return entry.detail;
+  if (entry.detail.empty()) return entry.room;
+  return entry.detail + " · " + entry.room;
+}
+
 std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index) {
+  const auto rooms = rooms_by_teacher(state);
   std::vector<Timetable> timetables(state.student_list.size());
   for (std::size_t s = 0; s < timetables.size(); ++s) {
     if (s < state.student_names.size()) timetables[s].owner = plain_form(state.student_names[s]);
     for (std::size_t section_index : index.sections_of_student(static_cast<int>(s))) {
       const Section& section = index.grid().sections[section_index];
-      const TimetableEntry entry{code_text(section.code), plain_form(section.course_name),
-                                 plain_form(section.teacher)};
+      const std::string teacher = plain_form(section.teacher);
+      const TimetableEntry entry{code_text(section.code), plain_form(section.course_name), teacher,
+                                 room_of(rooms, teacher)};
       for (int cell : index.cells_of(section_index)) timetables[s].cells[cell].push_back(entry);
     }
   }
@@ -28,6 +47,7 @@ std::vector<Timetable> student_timetables(const RunState& state, const ScheduleI
 }
 
 std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index) {
+  const auto rooms = rooms_by_teacher(state);
   std::unordered_map<std::string, std::size_t> position;
   std::vector<Timetable> timetables;
   timetables.reserve(state.teacher_list.size());
@@ -43,7 +63,7 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
     if (found == position.end()) return;
     timetables[found->second].cells[ScheduleGrid::cell_number(trimester, period)].push_back(
         {code_text(section.code), plain_form(section.course_name),
-         seats_text(index, section, section.students.size())});
+         seats_text(index, section, section.students.size()), room_of(rooms, found->first)});
   });
   return timetables;
 }

@@ -1,6 +1,7 @@
 // The week of one student or one teacher as a 3 × 5 grid: what stands in
 // each trimester and period. Students' cells name the teacher; teachers'
-// cells name the seats taken, or say that the entry is a prep.
+// cells name the seats taken, or say that the entry is a prep. Both name
+// the teacher's room when the teacher survey gives one.
 #pragma once
 
 #include <array>
@@ -15,6 +16,9 @@ struct TimetableEntry {
   std::string code;
   std::string course;
   std::string detail;
+  // The room of the section's teacher, from the teacher survey; "" when
+  // unknown.
+  std::string room;
 };
 
 struct Timetable {
@@ -30,6 +34,9 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
 
 // "12/30 seats", or "prep" for a prep entry, as the board and the teachers'
 // timetables show a section.
+// The entry's detail and room as a timetable shows them: "Ana Ruiz · B12".
+std::string detail_with_room(const TimetableEntry& entry);
+
 std::string seats_text(const ScheduleIndex& index, const Section& section, std::size_t enrolled);
 
 }  // namespace tessivane

@@ -70,7 +70,7 @@ void fill_timetable(QTableWidget& table, const Timetable* timetable) {
       if (timetable != nullptr) {
         for (const auto& entry : timetable->cells[ScheduleGrid::cell_number(trimester, period)]) {
           if (!text.empty()) text += "\n";
-          text += course_label(entry.code, entry.course) + "\n" + entry.detail;
+          text += course_label(entry.code, entry.course) + "\n" + detail_with_room(entry);
         }
       }
       table.setItem(period, trimester, read_only_item(text));

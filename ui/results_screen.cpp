@@ -33,7 +33,7 @@ constexpr int kBesideBack = 6;
 }  // namespace
 
 ResultsScreen::ResultsScreen(QWidget& window, const WindowContext& context)
-    : Screen(window, "framefive", kBorder), guard_(context.guard) {
+    : Screen(window, "framefive", kBorder), guard_(context.guard), folder_(context.folder) {
   createWidgets();
   layOut();
   guard_.connect(*view_schedule_, [this] { view_schedule(); });
@@ -66,10 +66,10 @@ void ResultsScreen::set_schedule(ScheduleReport report) {
 void ResultsScreen::view_schedule() {
   if (!viewer_) {
     viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
-    viewer_->set_working_folder(folder_);
     viewer_->use_versions(versions_);
     if (schedule_) viewer_->show_report(*schedule_);
   }
+  viewer_->set_working_folder(folder_);
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();

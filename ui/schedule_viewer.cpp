@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "model/folder_lock.h"
+#include "model/input_error.h"
 #include "printing/export_all.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
@@ -33,6 +34,8 @@ constexpr int kPeopleListWidth = 260;
 constexpr int kCourseColumn = 2;
 constexpr int kCodeColumn = 1;
 constexpr int kStudentColumn = 0;
+// Warnings of an export shown under the tabs; the rest are counted.
+constexpr std::size_t kNotesShown = 5;
 
 QTableWidget* make_table(QWidget& parent, const char* name) {
   auto* table = new QTableWidget(&parent);
@@ -81,6 +84,12 @@ void ScheduleViewer::createWidgets() {
   courses_ = make_table(*this, "courses");
   export_all_ = new QPushButton("Export all…", this);
   export_all_->setObjectName("export_all");
+  export_settings_ = new QPushButton("Export settings…", this);
+  export_settings_->setObjectName("export_settings");
+  export_notes_ = new QLabel(this);
+  export_notes_->setObjectName("export_notes");
+  export_notes_->setWordWrap(true);
+  export_notes_->hide();
   progress_ = new QProgressBar(this);
   progress_->hide();
   save_version_ = new QPushButton("Save version…", this);
@@ -143,9 +152,11 @@ void ScheduleViewer::layOut() {
   bottom->addWidget(open_version_);
   bottom->addWidget(compare_);
   bottom->addStretch();
+  bottom->addWidget(export_settings_);
   bottom->addWidget(export_all_);
   auto* whole = new QVBoxLayout(this);
   whole->addWidget(tabs_, 1);
+  whole->addWidget(export_notes_);
   whole->addLayout(bottom);
 }
 
@@ -161,6 +172,7 @@ void ScheduleViewer::connectHandlers() {
   guard_.connect_alerting(*save_version_, [this] { save_version(); });
   guard_.connect_alerting(*open_version_, [this] { open_version(); });
   guard_.connect_alerting(*compare_, [this] { compare_versions(); });
+  guard_.connect_alerting(*export_settings_, [this] { edit_export_settings(); });
 }
 
 void ScheduleViewer::show_report(ScheduleReport report) {
@@ -241,11 +253,13 @@ void ScheduleViewer::export_all_files() {
   if (!folder) return;
   const auto earlier = existing_files(*folder, export_file_names());
   if (!earlier.empty() && !dialogs_.confirm_replace(*this, earlier)) return;
+  const RosterSettings settings = read_roster_settings(working_folder_, local_today());
   set_working(true);
   std::vector<std::string> warnings;
   try {
     const FolderLock lock(working_folder_);
-    warnings = export_all(*folder, report_, lock, [this](std::size_t done, std::size_t total) {
+    warnings = export_all(*folder, report_, settings, lock,
+                          [this](std::size_t done, std::size_t total) {
       progress_->setMaximum(static_cast<int>(total));
       progress_->setValue(static_cast<int>(done));
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -255,6 +269,7 @@ void ScheduleViewer::export_all_files() {
     throw;
   }
   set_working(false);
+  show_export_notes(warnings);
   if (!warnings.empty()) dialogs_.tell(*this, warnings);
 }
 
@@ -298,9 +313,32 @@ void ScheduleViewer::compare_versions() {
   tabs_->setCurrentWidget(comparison_);
 }
 
+
+void ScheduleViewer::show_export_notes(const std::vector<std::string>& warnings) {
+  QStringList lines;
+  for (std::size_t w = 0; w < warnings.size() && w < kNotesShown; ++w)
+    lines << QString::fromStdString(warnings[w]);
+  if (warnings.size() > kNotesShown)
+    lines << QString("… and %1 more").arg(warnings.size() - kNotesShown);
+  export_notes_->setText(lines.join('\n'));
+  export_notes_->setVisible(!warnings.empty());
+}
+
+// A faulty settings file is replaced by what the user accepts; the dialog
+// then starts from the defaults.
+void ScheduleViewer::edit_export_settings() {
+  RosterSettings current = default_roster_settings(local_today());
+  try {
+    current = read_roster_settings(working_folder_, local_today());
+  } catch (const InputError&) {
+  }
+  const auto chosen = dialogs_.edit_export_settings(*this, current);
+  if (chosen) save_roster_settings(working_folder_, *chosen);
+}
+
 void ScheduleViewer::set_working(bool working) {
-  for (QPushButton* button :
-       {export_all_, print_, save_pdf_, save_version_, open_version_, compare_})
+  for (QPushButton* button : {export_all_, export_settings_, print_, save_pdf_, save_version_,
+                              open_version_, compare_})
     button->setEnabled(!working);
   progress_->setValue(0);
   progress_->setVisible(working);

@@ -3,17 +3,22 @@
 // master board, the timetable of one student or teacher picked from a
 // searchable list, the unmet requests (filterable by course and student),
 // the dropped requests and the course summary. It prints or saves the
-// current timetable as a PDF and exports the whole set into a folder. Given
-// the window's versions, it also saves the schedule shown as a version,
-// opens a saved one in its place and compares two in a tab of their own.
+// current timetable as a PDF and exports the whole set into a folder; the
+// OneRoster bundle of that set takes its school name and trimester dates
+// from the export settings file of the working folder, which the export
+// settings dialog writes. Given the window's versions, it also saves the
+// schedule shown as a version, opens a saved one in its place and compares
+// two in a tab of their own.
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 #include "reports/schedule_report.h"
 #include "ui/viewer_dialogs.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QListWidget;
@@ -36,7 +41,8 @@ class ScheduleViewer : public QWidget {
   // the new schedule has someone of that name.
   void show_report(ScheduleReport report);
   // The folder whose schedules are shown; it stays locked while an export
-  // of them is written.
+  // of them is written, and its export settings file gives the OneRoster
+  // bundle's school name and trimester dates. "." until set.
   void set_working_folder(const std::filesystem::path& folder) { working_folder_ = folder; }
 
   // Handlers, one per user action.
@@ -49,6 +55,7 @@ class ScheduleViewer : public QWidget {
   void save_version();
   void open_version();
   void compare_versions();
+  void edit_export_settings();
 
   // Shows the version buttons and the comparison tab, working on `keeper`.
   void use_versions(VersionKeeper& keeper);
@@ -70,6 +77,9 @@ class ScheduleViewer : public QWidget {
   QPushButton& open_version_button() { return *open_version_; }
   QPushButton& compare_button() { return *compare_; }
   QPlainTextEdit& comparison() { return *comparison_; }
+  QPushButton& export_settings_button() { return *export_settings_; }
+  // What the last export has to say: names it could not split.
+  QLabel& export_notes() { return *export_notes_; }
 
  private:
   void createWidgets();
@@ -80,6 +90,7 @@ class ScheduleViewer : public QWidget {
   const Timetable* current_timetable() const;
   std::string current_heading() const;
   void set_working(bool working);
+  void show_export_notes(const std::vector<std::string>& warnings);
 
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
@@ -100,6 +111,8 @@ class ScheduleViewer : public QWidget {
   QTableWidget* dropped_ = nullptr;
   QTableWidget* courses_ = nullptr;
   QPushButton* export_all_ = nullptr;
+  QPushButton* export_settings_ = nullptr;
+  QLabel* export_notes_ = nullptr;
   QProgressBar* progress_ = nullptr;
   VersionKeeper* versions_ = nullptr;
   QPushButton* save_version_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "printing/page_size.h"
 #include "printing/timetable_painter.h"
+#include "ui/export_settings_dialog.h"
 
 namespace tessivane {
 
@@ -87,6 +88,18 @@ std::optional<std::string> DesktopViewerDialogs::choose_version(
                                                "Version:", items, 0, false, &accepted);
   if (!accepted || chosen.isEmpty()) return std::nullopt;
   return chosen.toStdString();
+}
+
+std::optional<RosterSettings> ViewerDialogs::edit_export_settings(QWidget&,
+                                                                 const RosterSettings&) {
+  return std::nullopt;
+}
+
+std::optional<RosterSettings> DesktopViewerDialogs::edit_export_settings(
+    QWidget& parent, const RosterSettings& current) {
+  ExportSettingsDialog dialog(current, &parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.settings();
 }
 
 }  // namespace tessivane

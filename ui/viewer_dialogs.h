@@ -1,6 +1,6 @@
 // What the schedule viewer asks of the desktop: a folder for the export, a
 // yes or no before replacing earlier exports, a file name for one saved
-// timetable, and the printer. Abstract so that tests answer them; the real
+// timetable, the printer, and the export settings. Abstract so that tests answer them; the real
 // ones are Qt's dialogs.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/roster_settings.h"
 #include "reports/timetables.h"
 
 class QWidget;
@@ -42,6 +43,9 @@ class ViewerDialogs {
   virtual std::optional<std::string> choose_version(QWidget& parent,
                                                     const std::vector<std::string>& names,
                                                     const std::string& title);
+  // The settings the user accepted (checked), or nothing when cancelled.
+  virtual std::optional<RosterSettings> edit_export_settings(QWidget& parent,
+                                                             const RosterSettings& current);
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -56,6 +60,8 @@ class DesktopViewerDialogs : public ViewerDialogs {
   bool confirm_replace_version(QWidget& parent, const std::string& name) override;
   std::optional<std::string> choose_version(QWidget& parent, const std::vector<std::string>& names,
                                             const std::string& title) override;
+  std::optional<RosterSettings> edit_export_settings(QWidget& parent,
+                                                     const RosterSettings& current) override;
 };
 
 }  // namespace tessivane

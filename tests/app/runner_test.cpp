@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/oneroster_validator.h"
 #include "tests/support/runner.h"
 #include "tests/support/school_files.h"
 #include "tests/support/temp_folder.h"
@@ -138,7 +139,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
 
   const auto enrollments = lines_of(exported.read("out/Enrollments.csv"));
   ASSERT_GT(enrollments.size(), 300u);
-  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher");
+  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher,Room");
   const std::string first_student = enrollments[1].substr(0, enrollments[1].find(','));
   const std::string page_one =
       command_output("pdftotext -f 1 -l 1 '" + (out / "Student_Timetables.pdf").string() + "' -");
@@ -151,6 +152,12 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
     EXPECT_NE(page_one.find(code), std::string::npos) << code;
   }
   EXPECT_GE(classes, 10);
+  // The teachers' rooms reach the timetables, never the schedule files.
+  EXPECT_NE(page_one.find(" · Room "), std::string::npos) << page_one;
+  EXPECT_NE(enrollments[1].find(",Room "), std::string::npos) << enrollments[1];
+  for (const char* file : {"Student_Schedule.csv", "Master_Schedule.csv"})
+    EXPECT_EQ(exported.read(file).find("Room "), std::string::npos) << file;
+  EXPECT_TRUE(std::filesystem::exists(out / "OneRoster.zip"));
 
   const auto workbook =
       lines_of(command_output("python3 " + std::string(TESSIVANE_TESTS) +
@@ -166,7 +173,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
                                               "Dropped requests", "Courses"}));
   const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
   ASSERT_NE(sheet, workbook.end());
-  EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher");
+  EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher\tRoom");
   std::string second_row = enrollments[1];
   std::replace(second_row.begin(), second_row.end(), ',', '\t');
   EXPECT_EQ(sheet[2], second_row);
@@ -213,6 +220,77 @@ TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange
     EXPECT_EQ(folder.read("Master_Schedule.csv"), "old teachers");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule_plain.csv"));
   }
+}
+
+void copy_examples(const testing::TempFolder& folder) {
+  for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
+    std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                               folder.path() / file);
+  }
+}
+
+// The school name and dates come from the folder's settings file, with the
+// options over it; a faulty file or option is refused before the run.
+TEST(RunnerTest, TheBundleTakesItsSettingsFromTheFileAndTheOptions) {
+  testing::TempFolder folder;
+  copy_examples(folder);
+  folder.write("Export_Settings.txt",
+               "school name: From The File\ntrimester 3: 2026-03-20 to 2026-06-12\n");
+  const std::string dir = " --dir " + folder.path().string() + " --seed 3";
+  const std::string term_dates =
+      "2025-08-20,2025-11-21,2025-12-01,2026-03-06,2026-03-16,2026-06-05";
+  const Outcome with_options = run_runner(dir + " --export " + (folder.path() / "a").string() +
+                                          " --school-name \"Hill & Dale, \\\"North\\\"\"" +
+                                          " --term-dates " + term_dates);
+  // The options win over the file, whose third trimester alone would not
+  // fit the default first two.
+  ASSERT_EQ(with_options.status, 0) << with_options.output;
+  folder.write("Export_Settings.txt",
+               "school name: From The File\ntrimester 1: 2025-09-01 to 2025-11-30\n"
+               "trimester 2: 2025-12-01 to 2026-03-19\ntrimester 3: 2026-03-20 to 2026-06-12\n");
+  const Outcome from_file = run_runner(dir + " --export " + (folder.path() / "b").string());
+  ASSERT_EQ(from_file.status, 0) << from_file.output;
+
+  const auto a = testing::read_oneroster_bundle(folder.read("a/OneRoster.zip"));
+  const auto b = testing::read_oneroster_bundle(folder.read("b/OneRoster.zip"));
+  EXPECT_TRUE(a.problems.empty()) << ::testing::PrintToString(a.problems);
+  EXPECT_TRUE(b.problems.empty()) << ::testing::PrintToString(b.problems);
+  EXPECT_EQ(a.records("orgs.csv").at(0).at("name"), "Hill & Dale, \"North\"");
+  EXPECT_EQ(b.records("orgs.csv").at(0).at("name"), "From The File");
+  const auto a_year = a.records("academicSessions.csv").at(0);
+  EXPECT_EQ(a_year.at("startDate") + " " + a_year.at("endDate"), "2025-08-20 2026-06-05");
+  EXPECT_EQ(b.records("academicSessions.csv").at(3).at("startDate"), "2026-03-20");
+  // Same schedule and school year, same users and classes, whatever the
+  // school is called.
+  for (const char* file : {"users.csv", "classes.csv"}) {
+    std::vector<std::string> a_ids;
+    std::vector<std::string> b_ids;
+    for (const auto& record : a.records(file)) a_ids.push_back(record.at("sourcedId"));
+    for (const auto& record : b.records(file)) b_ids.push_back(record.at("sourcedId"));
+    EXPECT_EQ(a_ids, b_ids) << file;
+    EXPECT_FALSE(a_ids.empty()) << file;
+  }
+
+  const Outcome bad_dates =
+      run_runner(dir + " --export out --term-dates 2025-09-01,2025-12-01,2025-11-01,2026-03-06,"
+                       "2026-03-16,2026-06-05");
+  EXPECT_EQ(bad_dates.status, 2);
+  EXPECT_NE(bad_dates.output.find("--term-dates: Trimester 2 starts on 2025-11-01, before "
+                                  "trimester 1 ends on 2025-12-01"),
+            std::string::npos)
+      << bad_dates.output;
+
+  folder.write("Export_Settings.txt", "school year: 2026\n");
+  const Outcome bad_file = run_runner(dir + " --export " + (folder.path() / "c").string());
+  EXPECT_EQ(bad_file.status, 1);
+  EXPECT_EQ(bad_file.output.rfind("Export_Settings.txt line 1: \"school year: 2026\" is not a "
+                                  "setting",
+                                  0),
+            0u)
+      << bad_file.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "c"));
+  // Without --export the settings file plays no part.
+  EXPECT_EQ(run_runner(dir).status, 0);
 }
 
 TEST(RunnerTest, RefusesUnknownOptions) {

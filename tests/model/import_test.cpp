@@ -284,5 +284,18 @@ TEST_F(ImportSchoolTest, AMissingWorkingFileNamesTheFile) {
   }
 }
 
+// The exports read each teacher's e-mail and room and each student's e-mail,
+// kept apart from the records the run changes.
+TEST(SurveyContactsTest, TeachersKeepEMailAndRoomAndStudentsTheirEMail) {
+  std::ostringstream console;
+  const ImportedSchool school = import_school(TESSIVANE_EXAMPLES, console);
+  ASSERT_EQ(school.teacher_contacts.size(), school.teacher_list.size());
+  EXPECT_EQ(plain_form(school.teacher_contacts[0].name), "Fatima Goldberg");
+  EXPECT_EQ(plain_form(school.teacher_contacts[0].email), "fgoldberg@riverbend.example.org");
+  EXPECT_EQ(plain_form(school.teacher_contacts[0].room), "Room 102");
+  ASSERT_EQ(school.student_emails.size(), school.student_names.size());
+  EXPECT_EQ(plain_form(school.student_emails[0]), "aisha.russo65@students.riverbend.example.org");
+}
+
 }  // namespace
 }  // namespace tessivane

@@ -2,11 +2,14 @@
 // searchable timetables, the unmet requests with their reasons and filters,
 // Export all with its replace prompt, and the button that opens the viewer
 // from the results screen after a run.
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include "reports/unmet_requests.h"
 #include "tests/support/report_schools.h"
 #include "tests/ui/window_harness.h"
+#include "ui/export_settings_dialog.h"
 #include "ui/results_screen.h"
 #include "ui/schedule_viewer.h"
 
@@ -38,12 +42,19 @@ class ScriptedViewerDialogs : public ViewerDialogs {
     printed.push_back(timetable.owner);
     return true;
   }
+  std::optional<RosterSettings> edit_export_settings(QWidget&,
+                                                     const RosterSettings& current) override {
+    shown_settings.push_back(current);
+    return chosen_settings;
+  }
 
   std::optional<std::filesystem::path> folder;
   std::optional<std::filesystem::path> pdf;
   bool replace = false;
   std::vector<std::size_t> replace_prompts;
   std::vector<std::string> printed;
+  std::vector<RosterSettings> shown_settings;
+  std::optional<RosterSettings> chosen_settings;
 };
 
 QString text_at(QTableWidget& table, int row, int column) {
@@ -91,6 +102,8 @@ class ScheduleViewerTest : public QObject {
   void unmetRequestsGiveReasonsAndFilterByCourseAndStudent();
   void exportAllAsksBeforeReplacingAnEarlierSet();
   void aTimetableFileOnAFullDiskIsReported();
+  void exportSettingsAreKeptInTheWorkingFolderForExportAll();
+  void theSettingsDialogRefusesDatesOutOfOrder();
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
@@ -177,12 +190,16 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QVERIFY(harness.dialogs.replace_prompts.empty());
   for (const auto& name : export_file_names()) QVERIFY(std::filesystem::exists(folder / name));
   const std::string enrollments = read_file(folder / "Enrollments.csv");
-  QCOMPARE(enrollments.substr(0, 46),
-           std::string("Student,Trimester,Period,Code,Course,Teacher\r\n"));
+  QCOMPARE(enrollments.substr(0, 51),
+           std::string("Student,Trimester,Period,Code,Course,Teacher,Room\r\n"));
+  // The teachers "Math" and "Eng" have one-word names; the viewer says so.
+  QVERIFY(!harness.viewer.export_notes().isHidden());
+  QVERIFY(harness.viewer.export_notes().text().startsWith(
+      "users.csv: teacher row 1 has the one-word name \"Math\""));
 
   std::ofstream(folder / "Enrollments.csv") << "kept";
   QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
-  QCOMPARE(harness.dialogs.replace_prompts, (std::vector<std::size_t>{6}));
+  QCOMPARE(harness.dialogs.replace_prompts, (std::vector<std::size_t>{7}));
   QCOMPARE(read_file(folder / "Enrollments.csv"), std::string("kept"));
 
   harness.dialogs.replace = true;
@@ -198,6 +215,54 @@ void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
   QVERIFY_THROWS_EXCEPTION(InputError,
                            write_timetables_pdf("/dev/full", report.student_timetables,
                                                 "Student timetable", QPageSize::A4));
+}
+
+void ScheduleViewerTest::exportSettingsAreKeptInTheWorkingFolderForExportAll() {
+  QTemporaryDir scratch;
+  const std::filesystem::path work = scratch.path().toStdString();
+  ViewerHarness harness;
+  harness.viewer.show_report(make_schedule_report(board_school()));
+  harness.viewer.set_working_folder(work);
+  harness.dialogs.chosen_settings = RosterSettings{"Riverbend High", trimesters_of_year(2027)};
+  QTest::mouseClick(&harness.viewer.export_settings_button(), Qt::LeftButton);
+  QTest::mouseClick(&harness.viewer.export_settings_button(), Qt::LeftButton);
+  QCOMPARE(harness.dialogs.shown_settings.size(), std::size_t{2});
+  QCOMPARE(harness.dialogs.shown_settings[0].school_name, kDefaultSchoolName);
+  QCOMPARE(harness.dialogs.shown_settings[1].school_name, std::string("Riverbend High"));
+  QCOMPARE(read_file(work / kExportSettingsFile),
+           std::string("school name: Riverbend High\n"
+                       "trimester 1: 2026-09-01 to 2026-12-10\n"
+                       "trimester 2: 2026-12-11 to 2027-03-21\n"
+                       "trimester 3: 2027-03-22 to 2027-06-30\n"));
+
+  // A faulty file stops Export all before anything is written.
+  std::ofstream(work / kExportSettingsFile) << "trimester 1: soon\n";
+  harness.dialogs.folder = work / "out";
+  QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
+  QCOMPARE(harness.alerts.messages.size(), std::size_t{1});
+  QVERIFY2(harness.alerts.messages[0].find("Export_Settings.txt line 1: Trimester 1 should read") !=
+               std::string::npos,
+           harness.alerts.messages[0].c_str());
+  QVERIFY(!std::filesystem::exists(work / "out" / "OneRoster.zip"));
+}
+
+void ScheduleViewerTest::theSettingsDialogRefusesDatesOutOfOrder() {
+  ExportSettingsDialog dialog(RosterSettings{"Riverbend High", trimesters_of_year(2026)}, nullptr);
+  QCOMPARE(dialog.school_year().value(), 2026);
+  dialog.date(1, false).setDate(QDate(2025, 11, 1));
+  dialog.accept();
+  QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  QCOMPARE(dialog.problem().text(),
+           QString("Trimester 2 starts on 2025-11-01, before trimester 1 ends on 2025-12-10"));
+  dialog.school_year().setValue(2027);
+  dialog.use_school_year();
+  QVERIFY(dialog.problem().text().isEmpty());
+  dialog.accept();
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  const RosterSettings chosen = dialog.settings();
+  QCOMPARE(chosen.school_name, std::string("Riverbend High"));
+  QCOMPARE(date_text(chosen.trimesters[0].first), std::string("2026-09-01"));
+  QCOMPARE(date_text(chosen.trimesters[2].last), std::string("2027-06-30"));
 }
 
 void ScheduleViewerTest::paperFollowsTheLocaleTerritory_data() {

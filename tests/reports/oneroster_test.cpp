@@ -1,0 +1,306 @@
+// The OneRoster bundle, read back by the validator: a small school with
+// awkward names passes with the schedule's counts, identifiers stay the same
+// from export to export, names and e-mails survive byte for byte, and the
+// settings behind the school year are checked.
+#include "reports/oneroster.h"
+
+#include <gtest/gtest.h>
+
+#include "model/input_error.h"
+#include "reports/schedule_report.h"
+#include "tests/support/oneroster_validator.h"
+#include "tests/support/records.h"
+
+namespace tessivane {
+namespace {
+
+using testing::read_oneroster_bundle;
+using testing::RosterBundle;
+
+Date date(int year, unsigned month, unsigned day) {
+  return Date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+}
+
+RosterSettings settings_2026() {
+  return {"Riverbend High", {DateSpan{date(2025, 9, 1), date(2025, 11, 30)},
+                             DateSpan{date(2025, 12, 1), date(2026, 3, 15)},
+                             DateSpan{date(2026, 3, 16), date(2026, 6, 30)}}};
+}
+
+// Two teachers of English (one in two periods), a section in two
+// trimesters, one without a teacher, a prep, and students whose names and
+// e-mails are everything a survey can hold.
+RunState roster_school() {
+  using testing::section;
+  using testing::teacher;
+  RunState state;
+  state.class_list = {testing::class_row("60111", "English 9A", "yyy", 30),
+                      testing::class_row("60221", "Algebra", "yy", 30)};
+  state.teacher_list = {teacher("Zed Young", {"60111"}), teacher("Ada Byron", {"60111"}),
+                        teacher("Cher", {"60221"})};
+  state.teacher_contacts = {{"Left School", "left@school.org", "A-1"},
+                            {"Zed Young", "ZYoung@School.org", "B12"},
+                            {"Ada Byron", "", "Room 7, upstairs"},
+                            {"Cher", "cher@school.org", CellValue()}};
+  state.student_names = {"O'Neil, Zoë", "\"Bo\" Kim", "=SUM(A1) Lee", "", "Ann Lee", "Ann Lee"};
+  state.student_emails = {"zoe@students.org", "=bo@students.org", "+lee@students.org",
+                          CellValue(), "ann@students.org", "ANN@students.org"};
+  state.student_list.resize(6);
+  ScheduleGrid& grid = state.master_schedule_list;
+  grid.append(0, 2, section("60111", "English 9A", "Zed Young", {0, 1, 2}));
+  grid.append(0, 0, section("60111", "English 9A", "Zed Young", {3, 4}));
+  grid.append(0, 0, section("60111", "English 9A", "Ada Byron", {5}));
+  grid.append(0, 0, section("50001", "Prep", "Ada Byron"));
+  const std::size_t algebra = grid.append(0, 4, section("60221", "Algebra", "Cher", {0, 5, 0}));
+  grid.append_existing(1, 4, algebra);
+  grid.append(2, 1, section("60221", "Algebra", "No Teacher", {1}));
+  return state;
+}
+
+struct Exported {
+  OneRosterBundle bundle;
+  RosterBundle read;
+};
+
+Exported export_of(const RunState& state, const RosterSettings& settings = settings_2026()) {
+  Exported exported;
+  exported.bundle = oneroster_bundle(make_schedule_report(state).roster, settings);
+  exported.read = read_oneroster_bundle(zip_archive(exported.bundle.files));
+  return exported;
+}
+
+std::map<std::string, std::map<std::string, std::string>> by_id(const RosterBundle& bundle,
+                                                                 const std::string& file) {
+  std::map<std::string, std::map<std::string, std::string>> rows;
+  for (const auto& record : bundle.records(file)) rows[record.at("sourcedId")] = record;
+  return rows;
+}
+
+TEST(OneRosterTest, TheBundlePassesTheValidatorWithTheSchedulesCounts) {
+  const Exported exported = export_of(roster_school());
+  const RosterBundle& bundle = exported.read;
+  EXPECT_TRUE(bundle.problems.empty()) << ::testing::PrintToString(bundle.problems);
+  // Five sections (the prep is none), three teachers, six students, four
+  // of the sections taught, nine seats (a student listed twice sits once).
+  EXPECT_EQ(bundle.count("classes.csv"), 5u);
+  EXPECT_EQ(bundle.count("courses.csv"), 2u);
+  EXPECT_EQ(bundle.count("users.csv", "role", "teacher"), 3u);
+  EXPECT_EQ(bundle.count("users.csv", "role", "student"), 6u);
+  EXPECT_EQ(bundle.count("enrollments.csv", "role", "teacher"), 4u);
+  EXPECT_EQ(bundle.count("enrollments.csv", "role", "student"), 9u);
+  EXPECT_EQ(bundle.count("academicSessions.csv", "type", "term"), 3u);
+  EXPECT_EQ(bundle.files.at("manifest.csv"),
+            (testing::CsvRows{{"propertyName", "value"},
+                              {"manifest.version", "1.0"},
+                              {"oneroster.version", "1.1"},
+                              {"file.academicSessions", "bulk"},
+                              {"file.categories", "absent"},
+                              {"file.classes", "bulk"},
+                              {"file.classResources", "absent"},
+                              {"file.courses", "bulk"},
+                              {"file.courseResources", "absent"},
+                              {"file.demographics", "absent"},
+                              {"file.enrollments", "bulk"},
+                              {"file.lineItems", "absent"},
+                              {"file.orgs", "bulk"},
+                              {"file.resources", "absent"},
+                              {"file.results", "absent"},
+                              {"file.users", "bulk"},
+                              {"source.systemName", "Tessivane"}}));
+  const auto sessions = by_id(bundle, "academicSessions.csv");
+  EXPECT_EQ(sessions.at("year-2026").at("startDate"), "2025-09-01");
+  EXPECT_EQ(sessions.at("year-2026").at("endDate"), "2026-06-30");
+  EXPECT_EQ(sessions.at("term-2026-2").at("parentSourcedId"), "year-2026");
+  EXPECT_EQ(by_id(bundle, "orgs.csv").at("org-riverbend-high").at("type"), "school");
+}
+
+TEST(OneRosterTest, ClassesAreNumberedPerCourseByCellThenTeacherAndSitInTheTeachersRoom) {
+  const RosterBundle bundle = export_of(roster_school()).read;
+  std::vector<std::vector<std::string>> classes;
+  for (const auto& row : bundle.records("classes.csv")) {
+    classes.push_back({row.at("classCode"), row.at("title"), row.at("location"),
+                       row.at("termSourcedIds"), row.at("periods"), row.at("sourcedId")});
+  }
+  EXPECT_EQ(classes,
+            (std::vector<std::vector<std::string>>{
+                {"60111-02", "English 9A (60111-02)", "B12", "term-2026-1", "1",
+                 "class-2026-60111-t1p1-zyoung@school.org"},
+                {"60111-01", "English 9A (60111-01)", "Room 7, upstairs", "term-2026-1", "1",
+                 "class-2026-60111-t1p1-teacher-3-ada-byron"},
+                {"60111-03", "English 9A (60111-03)", "B12", "term-2026-1", "3",
+                 "class-2026-60111-t1p3-zyoung@school.org"},
+                {"60221-01", "Algebra (60221-01)", "", "term-2026-1,term-2026-2", "5",
+                 "class-2026-60221-t1p5+t2p5-cher@school.org"},
+                {"60221-02", "Algebra (60221-02)", "", "term-2026-3", "2",
+                 "class-2026-60221-t3p2-none"}}));
+  // A list of more than one value, and a value with a comma, are quoted.
+  const auto files = export_of(roster_school()).bundle.files;
+  const auto classes_file = std::find_if(files.begin(), files.end(),
+                                         [](const ZipEntry& file) { return file.name == "classes.csv"; });
+  ASSERT_NE(classes_file, files.end());
+  const std::string& text = classes_file->bytes;
+  EXPECT_NE(text.find(",\"term-2026-1,term-2026-2\","), std::string::npos);
+  EXPECT_NE(text.find(",\"Room 7, upstairs\","), std::string::npos);
+  // The section without a teacher has no teacher row; the others one each.
+  for (const auto& enrollment : bundle.records("enrollments.csv")) {
+    if (enrollment.at("role") == "teacher") {
+      EXPECT_EQ(enrollment.at("primary"), "true");
+    }
+    if (enrollment.at("classSourcedId") == "class-2026-60221-t1p5+t2p5-cher@school.org") {
+      EXPECT_EQ(enrollment.at("beginDate"), "2025-09-01");
+      EXPECT_EQ(enrollment.at("endDate"), "2026-03-15");
+    }
+  }
+}
+
+TEST(OneRosterTest, NamesAndEMailsSurviveUnchangedAndUnsplittableNamesAreReported) {
+  const Exported exported = export_of(roster_school());
+  std::vector<std::vector<std::string>> users;
+  for (const auto& user : exported.read.records("users.csv")) {
+    users.push_back({user.at("sourcedId"), user.at("username"), user.at("givenName"),
+                     user.at("familyName"), user.at("email")});
+  }
+  EXPECT_EQ(users, (std::vector<std::vector<std::string>>{
+                       {"zyoung@school.org", "ZYoung@School.org", "Zed", "Young",
+                        "ZYoung@School.org"},
+                       {"teacher-3-ada-byron", "teacher-3-ada-byron", "Ada", "Byron", ""},
+                       {"cher@school.org", "cher@school.org", "Cher", "Cher", "cher@school.org"},
+                       {"zoe@students.org", "zoe@students.org", "Zoë", "O'Neil",
+                        "zoe@students.org"},
+                       {"=bo@students.org", "=bo@students.org", "\"Bo\"", "Kim",
+                        "=bo@students.org"},
+                       {"+lee@students.org", "+lee@students.org", "=SUM(A1)", "Lee",
+                        "+lee@students.org"},
+                       {"student-4", "student-4", "Student 4", "Student 4", ""},
+                       {"ann@students.org", "ann@students.org", "Ann", "Lee",
+                        "ann@students.org"},
+                       {"student-6-ann-lee", "student-6-ann-lee", "Ann", "Lee",
+                        "ANN@students.org"}}));
+  EXPECT_EQ(exported.bundle.warnings,
+            (std::vector<std::string>{
+                "users.csv: teacher row 4 has the one-word name \"Cher\"; it is both the given "
+                "and the family name",
+                "users.csv: student row 4 has no name; \"Student 4\" is both its given and its "
+                "family name"}));
+}
+
+TEST(OneRosterTest, TwoExportsOfOneScheduleGiveTheSameBytes) {
+  const Exported first = export_of(roster_school());
+  const Exported second = export_of(roster_school());
+  EXPECT_EQ(zip_archive(first.bundle.files), zip_archive(second.bundle.files));
+  EXPECT_EQ(first.read.files, second.read.files);
+}
+
+TEST(OneRosterTest, NamesSplitAtTheCommaOrBeforeTheLastWord) {
+  const std::vector<std::tuple<std::string, std::string, std::string, bool>> cases = {
+      {"Ann Lee", "Ann", "Lee", true},
+      {"  Mary  Ann   van Dijk ", "Mary Ann van", "Dijk", true},
+      {"Lee, Ann Marie", "Ann Marie", "Lee", true},
+      {"García Márquez, José", "José", "García Márquez", true},
+      {"Lee,", "Lee", "Lee", false},
+      {", Ann", "Ann", "Ann", false},
+      {"Cher", "Cher", "Cher", false},
+      {"", "Student 9", "Student 9", false},
+      {" , ", "Student 9", "Student 9", false},
+  };
+  for (const auto& [name, given, family, whole] : cases) {
+    const SplitName split = split_name(name, "Student 9");
+    EXPECT_EQ(std::tie(split.given, split.family, split.whole), std::tie(given, family, whole))
+        << name;
+  }
+}
+
+TEST(RosterSettingsTest, DefaultsAreTheSchoolYearOfTodayInThreeEqualTrimesters) {
+  const std::vector<std::pair<Date, int>> cases = {{date(2025, 10, 15), 2026},
+                                                   {date(2026, 6, 30), 2026},
+                                                   {date(2026, 7, 1), 2027},
+                                                   {date(2027, 1, 2), 2027}};
+  for (const auto& [today, year] : cases) {
+    const RosterSettings settings = default_roster_settings(today);
+    EXPECT_EQ(school_year(settings), year);
+    EXPECT_EQ(settings.trimesters[0].first, date(year - 1, 9, 1));
+    EXPECT_EQ(settings.trimesters[2].last, date(year, 6, 30));
+    EXPECT_NO_THROW(check_roster_settings(settings));
+  }
+  // 2027-09-01 to 2028-06-30 is 304 days (a leap year): 101, 101 and 102.
+  const auto terms = trimesters_of_year(2028);
+  EXPECT_EQ(date_text(terms[0].last), "2027-12-10");
+  EXPECT_EQ(date_text(terms[1].first), "2027-12-11");
+  EXPECT_EQ(date_text(terms[1].last), "2028-03-20");
+  EXPECT_EQ(date_text(terms[2].first), "2028-03-21");
+}
+
+TEST(RosterSettingsTest, TermDatesAreSixDatesInOrder) {
+  EXPECT_EQ(date_text(parse_term_dates("2025-09-02,2025-11-28,2025-12-01,2026-03-13,2026-03-16,"
+                                       "2026-06-19")[1]
+                          .last),
+            "2026-03-13");
+  const std::vector<std::pair<std::string, std::string>> faults = {
+      {"2025-09-02,2025-11-28", "six dates separated by commas (the first and last day of each "
+                                "trimester), but 2 were given"},
+      {"2025-09-02,2025-11-31,2025-12-01,2026-03-13,2026-03-16,2026-06-19",
+       "Trimester 1's last day is \"2025-11-31\", which is not a date written as YYYY-MM-DD"},
+      {"2025-09-02,2025-08-28,2025-12-01,2026-03-13,2026-03-16,2026-06-19",
+       "Trimester 1 ends on 2025-08-28, before it starts on 2025-09-02"},
+      {"2025-09-02,2025-12-01,2025-12-01,2026-03-13,2026-03-16,2026-06-19",
+       "Trimester 2 starts on 2025-12-01, before trimester 1 ends on 2025-12-01"},
+      {"2025-09-02,2025-11-28,2025-12-01,2026-03-13,2026-03-16,2026-09-19",
+       "The school year from 2025-09-02 to 2026-09-19 is longer than a year"},
+  };
+  for (const auto& [text, message] : faults) {
+    try {
+      parse_term_dates(text);
+      ADD_FAILURE() << text;
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(RosterSettingsTest, TheFileKeepsWhatItSaysAndNamesTheLineOfAFault) {
+  const Date today = date(2025, 10, 1);
+  const RosterSettings saved = settings_2026();
+  const RosterSettings read =
+      parse_roster_settings(roster_settings_text(saved), kExportSettingsFile, today);
+  EXPECT_EQ(read.school_name, "Riverbend High");
+  EXPECT_EQ(read.trimesters[1].last, saved.trimesters[1].last);
+  // A line left out keeps the default.
+  EXPECT_EQ(parse_roster_settings("# ours\nschool name: St. Mary's: Upper\n", "f", today)
+                .trimesters[0]
+                .first,
+            date(2025, 9, 1));
+  const std::vector<std::pair<std::string, std::string>> faults = {
+      {"school name: A\ntrimester 4: 2025-09-01 to 2025-10-01\n", "f line 2: \"trimester 4:"},
+      {"trimester 2: 2025-12-01 until 2026-03-01\n", "f line 1: Trimester 2 should read FIRST to"},
+      {"\n\ntrimester 1: 2025-09-01 to 2025-12-31\n",
+       "f: Trimester 2 starts on 2025-12-11, before trimester 1 ends on 2025-12-31"},
+      {"school name:\n", "f: The school name is empty"},
+  };
+  for (const auto& [text, message] : faults) {
+    try {
+      parse_roster_settings(text, "f", today);
+      ADD_FAILURE() << text;
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+    }
+  }
+}
+
+TEST(ZipArchiveTest, StoresWhatDeflateCannotShrinkAndDeflatesTheRest) {
+  std::string noise;
+  for (unsigned i = 0, x = 7; i < 300; ++i, x = x * 1103515245u + 12345u)
+    noise += static_cast<char>(x >> 16);
+  const std::string zip = zip_archive({{"manifest.csv", "propertyName,value\r\n"},
+                                       {"noise.bin", noise},
+                                       {"users.csv", std::string(5000, 'a')}});
+  RosterBundle bundle;
+  testing::bundle_detail::unzip(zip, bundle);
+  EXPECT_TRUE(bundle.problems.empty()) << ::testing::PrintToString(bundle.problems);
+  ASSERT_EQ(bundle.entries.size(), 3u);
+  EXPECT_EQ(bundle.entries[1].second, noise);
+  EXPECT_EQ(bundle.entries[2].second, std::string(5000, 'a'));
+  EXPECT_LT(zip.size(), 1000u);
+}
+
+}  // namespace
+}  // namespace tessivane
