@@ -81,6 +81,13 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   return lines;
 }
 
+std::string improved_statistics_line(const ImprovementResult& result) {
+  return "Improved schedule: requests met " + one_place(result.before.requests_met_percent()) +
+         "% -> " + one_place(result.after.requests_met_percent()) + "%, teacher clashes " +
+         std::to_string(result.before.teacher_clashes) + " -> " +
+         std::to_string(result.after.teacher_clashes);
+}
+
 void print_improvement_summary(std::ostream& console, const ImprovementResult& result) {
   console << "\nImproving the schedule\n";
   for (const auto& line : improvement_summary(result)) console << line << '\n';

@@ -13,7 +13,10 @@ std::optional<std::filesystem::path> DialogFileChooser::choose(QWidget& parent) 
   return std::filesystem::path(chosen.toStdString());
 }
 
-void EventLoopPause::pause(int seconds, RunInputGate& gate) { gate.wait(seconds); }
+void EventLoopPause::pause(int seconds, RunInputGate& gate,
+                           const std::function<void(int)>& seconds_left) {
+  gate.wait(seconds, seconds_left);
+}
 
 void MessageBoxAlerts::warn(QWidget& parent, const std::string& message) {
   QMessageBox::warning(&parent, "Tessivane", QString::fromStdString(message));

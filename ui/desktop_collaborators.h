@@ -15,7 +15,8 @@ class DialogFileChooser : public FileChooser {
 
 class EventLoopPause : public Pause {
  public:
-  void pause(int seconds, RunInputGate& gate) override;
+  void pause(int seconds, RunInputGate& gate,
+             const std::function<void(int)>& seconds_left) override;
 };
 
 class MessageBoxAlerts : public Alerts {

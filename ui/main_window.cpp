@@ -87,8 +87,10 @@ void MainWindow::connectHandlers() {
   guard_.connect(framefour_->back3(), [this] { prev_screen3(); });
   guard_.connect(framefour_->finish4(), [this] { next_screen4(); });
   guard_.connect(framefive_->back4(), [this] { prev_screen4(); });
-  guard_.connect_alerting(framefive_->improve(),
-                          [this] { framefive_->improve_schedule(console_); });
+  guard_.connect_alerting(framefive_->improve(), [this] {
+    if (const auto line = framefive_->improve_schedule(console_))
+      framefour_->show_improvement(*line);
+  });
 }
 
 void MainWindow::next_screen() {
@@ -137,7 +139,7 @@ void MainWindow::next_screen4() {
   take_off_screen(*framefour_);
   stack(*framefive_);
   bug(console_);
-  framefive_->add_location_box(master_schedule_location(context_.folder));
+  framefive_->show_location(master_schedule_location(context_.folder));
 }
 
 void MainWindow::prev_screen4() {

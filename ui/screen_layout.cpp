@@ -95,6 +95,9 @@ void take_off_screen(QWidget& widget) {
 }
 
 void add_internal_padding(QWidget& widget, int horizontal, int vertical) {
+  // The natural size, not the one an earlier padding fixed.
+  widget.setMinimumSize(0, 0);
+  widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   widget.setFixedSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
 }
 
