@@ -2,6 +2,7 @@
 // trace on standard output, for batch use and tests.
 //
 //   tessivane-run [--dir DIR] [--seed N] [--improve] [--export DIR]
+//   tessivane-run --version
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
@@ -36,7 +37,8 @@ constexpr std::string_view kUsage =
     "both files and keeps the run's pair as Student_Schedule_plain.csv and\n"
     "Master_Schedule_plain.csv. --export DIR writes the readable results into DIR as\n"
     "well (after the improvement when --improve is given): timetables of every\n"
-    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n";
+    "student and teacher as PDF files, Schedule.xlsx and three CSV files.\n"
+    "--version prints the version.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -49,6 +51,10 @@ Options parse_options(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    }
+    if (argument == "--version") {
+      std::cout << "tessivane-run " << TESSIVANE_VERSION << '\n';
       std::exit(0);
     }
     if (argument == "--improve") {

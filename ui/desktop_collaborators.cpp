@@ -22,9 +22,14 @@ void MessageBoxAlerts::warn(QWidget& parent, const std::string& message) {
   QMessageBox::warning(&parent, "Tessivane", QString::fromStdString(message));
 }
 
+// Enter and Escape both answer No: a question may come while the user is
+// typing, and a stray key must not do what cannot be undone.
 bool MessageBoxAlerts::confirm(QWidget& parent, const std::string& question) {
-  return QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question)) ==
-         QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, "Tessivane", QString::fromStdString(question),
+                  QMessageBox::Yes | QMessageBox::No, &parent);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace tessivane

@@ -22,6 +22,7 @@ class EventLoopPause : public Pause {
 class MessageBoxAlerts : public Alerts {
  public:
   void warn(QWidget& parent, const std::string& message) override;
+  // No is the default answer.
   bool confirm(QWidget& parent, const std::string& question) override;
 };
 

@@ -24,7 +24,8 @@ std::filesystem::path master_schedule_location(const std::filesystem::path& fold
 
 std::string location_text(const std::filesystem::path& master_schedule_file) {
   return "The master schedule can be found at " + master_schedule_file.string() +
-         " in your file system\n This should be in the same place as the code.";
+         " in your file system\n This is the folder Tessivane works in, beside the three "
+         "working files.";
 }
 
 std::vector<std::string> improved_failure_lines(const std::vector<CourseSummaryRow>& courses) {

@@ -20,7 +20,8 @@ std::string countdown_text(int seconds_left);
 // Master_Schedule.csv in `folder`, whether or not the file exists yet.
 std::filesystem::path master_schedule_location(const std::filesystem::path& folder);
 
-// The location box's text naming that file.
+// The location box's text naming that file and saying that its folder is
+// the one Tessivane works in (the program itself may be installed elsewhere).
 std::string location_text(const std::filesystem::path& master_schedule_file);
 
 // The unmet box after an improvement, in the order the box takes its lines

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/run_environment.h"
 #include "reports/schedule_report.h"
@@ -23,12 +24,25 @@ namespace {
 constexpr int kPauseSeconds = 10;
 constexpr int kLabelPadding = 10;
 constexpr int kBorder = 1;
+// Room around the bar's text, so that no stage's text is cut.
+constexpr int kProgressTextMargin = 48;
 constexpr const char* kPauseNote =
     "Then Tessivane makes 25 schedules, keeps the best and writes it;\n"
     "the bar shows how far it has got.";
 constexpr const char* kStopQuestion =
     "A schedule is being made. Stop it and close Tessivane?\n\n"
     "The schedule files of the last finished run stay as they are.";
+
+// The width of the longest text the bar shows, in the bar's font.
+int widest_progress_text(const QProgressBar& bar) {
+  int widest =
+      bar.fontMetrics().horizontalAdvance(QString::fromStdString(countdown_text(kPauseSeconds)));
+  for (std::int64_t progress = 0; progress <= kRunProgressTotal; ++progress) {
+    const QString text = QString::fromStdString(run_stage(progress)) + "  100%";
+    widest = std::max(widest, bar.fontMetrics().horizontalAdvance(text));
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -57,6 +71,7 @@ void RunScreen::createWidgets() {
   progress_bar_ = new QProgressBar(this);
   progress_bar_->setObjectName("progress");
   progress_bar_->setRange(0, static_cast<int>(kRunProgressTotal));
+  progress_bar_->setMinimumWidth(widest_progress_text(*progress_bar_) + kProgressTextMargin);
   statistics_ = make_label(*this, "important_stats", "");
   pause_note_ = make_label(*this, "pause_note", kPauseNote);
 }

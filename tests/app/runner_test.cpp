@@ -179,6 +179,12 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   EXPECT_FALSE(std::filesystem::exists(out / "Student_Schedule.csv"));
 }
 
+TEST(RunnerTest, VersionPrintsTheVersionAlone) {
+  const Outcome outcome = run_runner("--version");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, "tessivane-run " TESSIVANE_VERSION "\n");
+}
+
 TEST(RunnerTest, RefusesUnknownOptions) {
   EXPECT_EQ(run_runner("--colour blue").status, 2);
   EXPECT_EQ(run_runner("--seed many").status, 2);

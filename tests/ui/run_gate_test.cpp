@@ -135,9 +135,13 @@ void RunGateTest::theProgressBarReachesItsEnd() {
   std::vector<int> values;
   QStringList stages;
   bool shown_during_run = true;
+  bool every_text_fits = true;
   QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
     values.push_back(value);
     stages << bar->format();
+    QString text = bar->format();
+    text.replace("%p%", "100%");
+    every_text_fits = every_text_fits && bar->fontMetrics().horizontalAdvance(text) < bar->width();
     shown_during_run = shown_during_run && bar->isVisible();
   });
 
@@ -146,6 +150,7 @@ void RunGateTest::theProgressBarReachesItsEnd() {
     stages.clear();
     QVERIFY(harness.press("run_code"));
     QVERIFY(shown_during_run);
+    QVERIFY(every_text_fits);
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QCOMPARE(values.back(), 460);
     QCOMPARE(bar->maximum(), 460);

@@ -176,7 +176,8 @@ void RunScreensTest::eachVisitRefreshesTheOneLocationBox() {
     for (auto* box : harness.find("framefive")->findChildren<QPlainTextEdit*>("loction")) {
       QCOMPARE(box->toPlainText().toStdString(),
                "The master schedule can be found at " + where +
-                   " in your file system\n This should be in the same place as the code.");
+                   " in your file system\n This is the folder Tessivane works in, beside the "
+                   "three working files.");
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->frameShape(), QFrame::NoFrame);
       QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Highlight),
