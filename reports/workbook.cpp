@@ -3,8 +3,12 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
+#include <set>
+#include <string>
 
 #include "model/input_error.h"
+#include "reports/master_board.h"
 
 namespace tessivane {
 
@@ -16,7 +20,22 @@ constexpr double kBoardColumnWidth = 24;
 struct Formats {
   lxw_format* header;
   lxw_format* wrapped;
+  lxw_format* marked;
 };
+
+// A whole number as a number cell; anything else stays text.
+bool write_whole_number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column,
+                        const std::string& text) {
+  long long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  worksheet_write_number(sheet, row, column, static_cast<double>(number), nullptr);
+  return true;
+}
+
+lxw_color_t colour_value(const char* hex) {
+  return static_cast<lxw_color_t>(std::stoul(std::string(hex + 1), nullptr, 16));
+}
 
 // Column widths from the longest line of each column, within reason.
 void size_columns(lxw_worksheet* sheet, const TextTable& table, bool board) {
@@ -42,16 +61,28 @@ void write_sheet(lxw_workbook* workbook, const TextTable& table, const Formats& 
     worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), table.header[column].c_str(),
                            formats.header);
   }
+  const std::set<std::size_t> numbers(table.number_columns.begin(), table.number_columns.end());
+  const std::set<std::pair<std::size_t, std::size_t>> marked(table.marked_cells.begin(),
+                                                             table.marked_cells.end());
   lxw_row_t row_number = 1;
-  for (const auto& row : table.rows) {
+  for (std::size_t index = 0; index < table.rows.size(); ++index) {
+    const auto& row = table.rows[index];
     for (std::size_t column = 0; column < row.size(); ++column) {
-      if (row[column].empty()) continue;
+      const auto sheet_column = static_cast<lxw_col_t>(column);
+      if (numbers.contains(column) &&
+          write_whole_number(sheet, row_number, sheet_column, row[column]))
+        continue;
       lxw_format* format = board && column > 0 ? formats.wrapped : nullptr;
       if (board && row.size() == 1) format = formats.header;
-      worksheet_write_string(sheet, row_number, static_cast<lxw_col_t>(column), row[column].c_str(),
-                             format);
+      if (marked.contains({index, column})) format = formats.marked;
+      if (row[column].empty() && format != formats.marked) continue;
+      worksheet_write_string(sheet, row_number, sheet_column, row[column].c_str(), format);
     }
     ++row_number;
+  }
+  if (!table.header.empty()) {
+    worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.rows.size()),
+                         static_cast<lxw_col_t>(table.header.size() - 1));
   }
 }
 
@@ -62,10 +93,14 @@ void write_workbook(const std::filesystem::path& file, const std::vector<TextTab
   options.constant_memory = LXW_TRUE;
   lxw_workbook* workbook = workbook_new_opt(file.string().c_str(), &options);
   if (workbook == nullptr) throw InputError("Could not create " + file.string());
-  Formats formats{workbook_add_format(workbook), workbook_add_format(workbook)};
+  Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
+                  workbook_add_format(workbook)};
   format_set_bold(formats.header);
-  format_set_text_wrap(formats.wrapped);
-  format_set_align(formats.wrapped, LXW_ALIGN_VERTICAL_TOP);
+  for (lxw_format* format : {formats.wrapped, formats.marked}) {
+    format_set_text_wrap(format);
+    format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+  }
+  format_set_bg_color(formats.marked, colour_value(kClashColour));
   for (const auto& table : sheets) write_sheet(workbook, table, formats);
   const lxw_error error = workbook_close(workbook);
   if (error != LXW_NO_ERROR) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "reports/master_board.h"
 #include "reports/schedule_report.h"
 #include "ui/viewer_dialogs.h"
 
@@ -84,8 +85,5 @@ class ScheduleViewer : public QWidget {
   QPushButton* export_all_ = nullptr;
   QProgressBar* progress_ = nullptr;
 };
-
-// The background of a teacher's board cell with two or more sections.
-inline constexpr const char* kClashColour = "#F28B82";
 
 }  // namespace tessivane
