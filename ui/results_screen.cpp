@@ -47,13 +47,10 @@ void ResultsScreen::createWidgets() {
   progress_->setRange(0, kProgressSteps);
   failure_box_ = new TextBox(*this, "failure_text_box", kFailureBoxLines);
   failure_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  add_internal_padding(*failure_box_, kBoxPadding, kBoxPadding);
   location_box_ = new TextBox(*this, "loction", kLocationBoxLines);
   location_box_->setFrameShape(QFrame::NoFrame);
   location_box_->keep_selection_colour_unfocused();
-  add_internal_padding(*location_box_, kBoxPadding, kBoxPadding);
   summary_ = new TextBox(*this, "improve_summary", kSummaryBoxLines);
-  add_internal_padding(*summary_, kBoxPadding, kBoxPadding);
 }
 
 void ResultsScreen::layOut() {
@@ -151,9 +148,9 @@ void ResultsScreen::show_location(const std::filesystem::path& master_schedule_f
 
 void ResultsScreen::arrange() {
   for (TextBox* box : {failure_box_, location_box_, summary_}) take_off_screen(*box);
-  if (has_failures_) stack(*failure_box_);
-  if (has_location_) stack(*location_box_);
-  if (has_summary_) stack(*summary_);
+  if (has_failures_) stack_growing(*failure_box_, kBoxPadding, kBoxPadding);
+  if (has_location_) stack_growing(*location_box_, kBoxPadding, kBoxPadding, true);
+  if (has_summary_) stack_growing(*summary_, kBoxPadding, kBoxPadding);
 }
 
 }  // namespace tessivane

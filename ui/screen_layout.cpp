@@ -101,6 +101,15 @@ void add_internal_padding(QWidget& widget, int horizontal, int vertical) {
   widget.setFixedSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
 }
 
+void stack_growing(QWidget& widget, int horizontal, int vertical, bool fixed_height) {
+  widget.setMinimumSize(0, 0);
+  widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  widget.setMinimumSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
+  if (fixed_height) widget.setMaximumHeight(widget.minimumHeight());
+  required_stack_of(widget).stack(widget, 0, true);
+  widget.show();
+}
+
 bool is_stacked(const QWidget& widget) {
   const StackLayout* layout = stack_of(widget);
   return layout && layout->holds(widget);

@@ -59,6 +59,8 @@ class RunScreensTest : public QObject {
   void failureBoxReadsItsLinesBottomToTopAndIsReplacedByTheNextRun();
   void aRunThatStopsLeavesRunningOnScreen();
   void thePauseCountsDownAndSaysWhatComesNext();
+  void screensGrowWithTheWindow_data();
+  void screensGrowWithTheWindow();
   void improveRewritesTheFilesAndShowsItsSummaryBelow();
   void theNextRunIsTheSameWithOrWithoutAnImprovement();
 };
@@ -263,6 +265,46 @@ void RunScreensTest::thePauseCountsDownAndSaysWhatComesNext() {
   QVERIFY(
       harness.find<QLabel>("pause_note")->text().startsWith("Then Tessivane makes 25 schedules"));
   QVERIFY(!harness.find<QLabel>("pause_note")->isVisible());
+}
+
+void RunScreensTest::screensGrowWithTheWindow_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("student check") << "framethree"
+                                 << "Student_error";
+  QTest::newRow("results") << "framefive"
+                           << "failure_text_box";
+}
+
+void RunScreensTest::screensGrowWithTheWindow() {
+  QFETCH(QString, screen);
+  QFETCH(QString, box);
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QVERIFY(harness.press("run_code"));
+  QVERIFY(harness.press("finish4"));
+  if (screen == "framethree") {
+    QVERIFY(harness.press("back4"));
+    QVERIFY(harness.press("back3"));
+  }
+  QWidget& shown = *harness.find(qPrintable(screen));
+  auto* text_box = harness.find<QPlainTextEdit>(qPrintable(box));
+  const QStringList order = names_top_down(shown);
+  const QSize small = text_box->size();
+  QCOMPARE(shown.size(), harness.window().size());
+
+  harness.window().resize(1400, 1000);
+  harness.settle();
+
+  QCOMPARE(shown.size(), QSize(1400, 1000));
+  QVERIFY2(text_box->width() > small.width() + 500, qPrintable(QString::number(text_box->width())));
+  QVERIFY2(text_box->height() > small.height() + 300,
+           qPrintable(QString::number(text_box->height())));
+  QCOMPARE(names_top_down(shown), order);
+  // Every widget stays inside the screen.
+  for (QWidget* widget : visible_in_order(shown, nullptr)) {
+    if (widget->parentWidget() == &shown) QVERIFY(shown.rect().contains(widget->geometry()));
+  }
 }
 
 void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
