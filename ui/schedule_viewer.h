@@ -13,6 +13,7 @@
 #include "reports/schedule_report.h"
 #include "ui/viewer_dialogs.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -54,6 +55,7 @@ class ScheduleViewer : public QWidget {
   QTabWidget& tabs() { return *tabs_; }
   QProgressBar& progress() { return *progress_; }
   QPushButton& export_all_button() { return *export_all_; }
+  QLabel& export_note() { return *export_note_; }
 
  private:
   void createWidgets();
@@ -84,6 +86,7 @@ class ScheduleViewer : public QWidget {
   QTableWidget* courses_ = nullptr;
   QPushButton* export_all_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QLabel* export_note_ = nullptr;  // what the last export wrote
 };
 
 }  // namespace tessivane

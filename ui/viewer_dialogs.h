@@ -1,7 +1,8 @@
 // What the schedule viewer asks of the desktop: a folder for the export, a
 // yes or no before replacing earlier exports, a file name for one saved
-// timetable, and the printer. Abstract so that tests answer them; the real
-// ones are Qt's dialogs.
+// timetable, the printer, a note for the user, and the news that an export
+// is written, with a way to open its folder. Abstract so that tests answer
+// them; the real ones are Qt's dialogs, which open in the folder last chosen.
 #pragma once
 
 #include <QPageSize>
@@ -28,6 +29,11 @@ class ViewerDialogs {
                                                                const std::string& suggested) = 0;
   // Prints the timetable on a printer the user picks; false when cancelled.
   virtual bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) = 0;
+  // Tells the user something to do; returns once read.
+  virtual void tell(QWidget& parent, const std::string& message) = 0;
+  // Says what the export wrote where, offering to open the folder.
+  virtual void exported(QWidget& parent, const std::filesystem::path& folder,
+                        const std::string& message) = 0;
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -37,6 +43,12 @@ class DesktopViewerDialogs : public ViewerDialogs {
   std::optional<std::filesystem::path> choose_pdf_file(QWidget& parent,
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
+  void tell(QWidget& parent, const std::string& message) override;
+  void exported(QWidget& parent, const std::filesystem::path& folder,
+                const std::string& message) override;
+
+ private:
+  QString last_folder_;  // empty: Qt's own choice
 };
 
 }  // namespace tessivane
