@@ -8,9 +8,12 @@
 namespace tessivane {
 
 std::optional<std::filesystem::path> DialogFileChooser::choose(QWidget& parent) {
-  const QString chosen = QFileDialog::getOpenFileName(&parent);
+  const QString chosen = QFileDialog::getOpenFileName(
+      &parent, QString(), QString::fromStdString(last_folder_.string()));
   if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+  const std::filesystem::path file(chosen.toStdString());
+  last_folder_ = file.parent_path();
+  return file;
 }
 
 void EventLoopPause::pause(int seconds, RunInputGate& gate,
