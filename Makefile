@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # names) land here, not beside the source; git ignores it.
 RUN_DIR ?= working
 
-.PHONY: deps configure build test run sanitize bench demo screenshots package clean
+.PHONY: deps configure build test run sanitize bench demo screenshots package lintian clean
 
 deps:
 	@scripts/install-deps
@@ -71,6 +71,10 @@ package: deps
 	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target tessivane tessivane-run
 	@cd $(PACKAGE_BUILD) && cpack >/dev/null && ls $(CURDIR)/$(PACKAGE_BUILD)/tessivane_*.deb
+
+# Checks the package with lintian at its default level: no error, no warning.
+lintian: package
+	@lintian --fail-on error,warning $(PACKAGE_BUILD)/tessivane_*.deb && echo "lintian: no errors, no warnings"
 
 screenshots: build
 	@BUILD=$(BUILD) scripts/screenshots

@@ -1,6 +1,7 @@
 // The window program: builds the window, shows it and hands control to Qt.
 //
 //   tessivane [--dir DIR | --home-folder]
+//   tessivane --version
 //
 // The window reads and writes its files in the folder it runs in: the
 // current folder, DIR, or the Tessivane folder in the user's home (how the
@@ -21,11 +22,13 @@ constexpr const char* kUsage =
     "usage: tessivane [--dir DIR | --home-folder]\n"
     "Opens the scheduling window. It keeps Teacher_Data.csv, Class_Data.csv,\n"
     "Student_Data.csv and the schedules it writes in the current folder, in DIR,\n"
-    "or with --home-folder in the Tessivane folder of your home.\n";
+    "or with --home-folder in the Tessivane folder of your home.\n"
+    "--version prints the version.\n";
 
 struct Options {
   bool valid = true;
   bool help = false;
+  bool version = false;
   QString folder;  // empty: the current folder
 };
 
@@ -38,6 +41,8 @@ Options parse_options(int argc, char** argv) {
   }();
   if (arguments == QStringList{"--help"}) {
     options.help = true;
+  } else if (arguments == QStringList{"--version"}) {
+    options.version = true;
   } else if (arguments == QStringList{"--home-folder"}) {
     options.folder = QDir::home().filePath("Tessivane");
   } else if (arguments.size() == 2 && arguments[0] == "--dir" && !arguments[1].isEmpty()) {
@@ -65,6 +70,10 @@ void finish_interrupted_work() {
 
 int main(int argc, char** argv) {
   const Options options = parse_options(argc, argv);
+  if (options.version) {
+    std::cout << "tessivane " << TESSIVANE_VERSION << '\n';
+    return 0;
+  }
   if (options.help || !options.valid) {
     (options.help ? std::cout : std::cerr) << kUsage;
     return options.help ? 0 : 2;

@@ -5,6 +5,7 @@
 //                 [--locks FILE] [--save-version NAME [--replace]]
 //                 [--school-name NAME] [--term-dates DATES]
 //   tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B
+//   tessivane-run --version
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
@@ -77,7 +78,8 @@ constexpr std::string_view kUsage =
     "  --compare A B        prints the figures of versions A and B, the sections moved,\n"
     "                       opened, closed and locked or unlocked, and the students\n"
     "                       whose timetables changed with the courses gained or lost\n"
-    "The last three work on the saved versions alone and do not run the scheduler.\n";
+    "The last three work on the saved versions alone and do not run the scheduler.\n"
+    "--version prints the version.\n";
 
 [[noreturn]] void usage_error(const std::string& message) {
   std::cerr << "tessivane-run: " << message << '\n' << kUsage;
@@ -90,6 +92,10 @@ Options parse_options(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       std::cout << kUsage;
+      std::exit(0);
+    }
+    if (argument == "--version") {
+      std::cout << "tessivane-run " << TESSIVANE_VERSION << '\n';
       std::exit(0);
     }
     if (argument == "--improve") {

@@ -39,9 +39,15 @@ class ExampleFiles : public tessivane::FileChooser {
   std::deque<std::filesystem::path> files_;
 };
 
+// Skips the pause, calling `during` with the window as it shows seven
+// seconds left.
 class NoPause : public tessivane::Pause {
  public:
-  void pause(int, tessivane::RunInputGate&) override {}
+  void pause(int, tessivane::RunInputGate&, const std::function<void(int)>& seconds_left) override {
+    seconds_left(7);
+    if (during) during();
+  }
+  std::function<void()> during;
 };
 
 class ConsoleAlerts : public tessivane::Alerts {

@@ -59,6 +59,7 @@ struct RawTable {
   std::vector<Span> cells;
   std::size_t row_count = 0;
   std::size_t blank_rows_skipped = 0;
+  std::vector<std::size_t> spreadsheet_rows;
 
   std::string_view cell(std::size_t row, std::size_t column) const {
     const Span span = cells[row * header.size() + column];
@@ -172,6 +173,9 @@ std::vector<std::string> read_header(FieldScanner& scanner, const std::string& s
   return header;
 }
 
+// The header is the spreadsheet's first row.
+constexpr std::size_t kHeaderRow = 1;
+
 RawTable split_fields(std::string_view text, const std::string& source_name) {
   FieldScanner scanner(text, source_name);
   RawTable raw;
@@ -179,6 +183,7 @@ RawTable split_fields(std::string_view text, const std::string& source_name) {
   const std::size_t width = raw.header.size();
   // Unescaping never lengthens a field, so the arena is allocated once.
   raw.arena.reserve(text.size());
+  std::size_t record = 0;
   while (const std::size_t count = scanner.next_row(raw.arena, raw.cells)) {
     // Spreadsheets export rows they once touched as ",,,,": nobody's data.
     // (A lone quoted empty field, in a one-column file, is still a cell.)
@@ -187,6 +192,7 @@ RawTable split_fields(std::string_view text, const std::string& source_name) {
         std::all_of(row_fields, raw.cells.end(), [](const Span& span) { return span.size == 0; })) {
       raw.cells.erase(row_fields, raw.cells.end());
       ++raw.blank_rows_skipped;
+      ++record;
       continue;
     }
     if (count > width) {
@@ -196,6 +202,7 @@ RawTable split_fields(std::string_view text, const std::string& source_name) {
     // Empty spans are missing cells.
     raw.cells.resize(raw.cells.size() + (width - count));
     ++raw.row_count;
+    raw.spreadsheet_rows.push_back(kHeaderRow + ++record);
   }
   return raw;
 }
@@ -348,6 +355,7 @@ Table parse_table(std::string_view text, const std::string& source_name) {
   table.header = std::move(raw.header);
   table.row_count = raw.row_count;
   table.blank_rows_skipped = raw.blank_rows_skipped;
+  table.spreadsheet_rows = std::move(raw.spreadsheet_rows);
   return table;
 }
 

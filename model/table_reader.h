@@ -38,6 +38,10 @@ struct Table {
   std::size_t row_count = 0;
   // Rows whose every field was empty, left out of the table.
   std::size_t blank_rows_skipped = 0;
+  // The spreadsheet row of each data row: the header is row 1, and the
+  // skipped rows of empty fields keep their numbers, as a spreadsheet shows
+  // them (a quoted line break stays within its row).
+  std::vector<std::size_t> spreadsheet_rows;
 
   std::size_t column_count() const { return header.size(); }
 };

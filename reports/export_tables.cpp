@@ -31,6 +31,9 @@ TextTable master_table(const std::vector<BoardRow>& board) {
     if (row.kind != BoardRow::Kind::kHeading) {
       for (const auto& entries : row.cells) cells.push_back(board_cell_text(entries));
     }
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      if (row.clashes(cell)) table.marked_cells.emplace_back(table.rows.size(), cell + 1);
+    }
     table.rows.push_back(std::move(cells));
   }
   return table;
@@ -38,7 +41,8 @@ TextTable master_table(const std::vector<BoardRow>& board) {
 
 TextTable enrollments_table(const std::vector<Timetable>& students) {
   TextTable table{
-      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher", "Room"}, {}};
+      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher", "Room"}, {},
+      {1, 2}};
   for (const auto& timetable : students) {
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       for (const auto& entry : timetable.cells[cell]) {
@@ -60,8 +64,10 @@ TextTable dropped_table(const std::vector<RequestRow>& dropped) {
 }
 
 TextTable courses_table(const std::vector<CourseSummaryRow>& courses) {
-  TextTable table{
-      "Courses", {"Code", "Course", "Requests", "Sections", "Seats", "Enrolled", "Unmet"}, {}};
+  TextTable table{"Courses",
+                  {"Code", "Course", "Requests", "Sections", "Seats", "Enrolled", "Unmet"},
+                  {},
+                  {2, 3, 4, 5, 6}};
   for (const auto& row : courses) {
     table.rows.push_back({row.code, row.course, std::to_string(row.requests),
                           std::to_string(row.sections), std::to_string(row.seats),

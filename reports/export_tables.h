@@ -2,7 +2,9 @@
 // workbook and per CSV file, so both say exactly the same.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/schedule_report.h"
@@ -13,6 +15,12 @@ struct TextTable {
   std::string title;
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
+  // Columns of whole numbers, which a workbook writes as numbers so that
+  // sums and sorting work; a cell that is no whole number stays text.
+  std::vector<std::size_t> number_columns = {};
+  // Cells a workbook marks as the viewer does (a teacher's clash): row and
+  // column of `rows`.
+  std::vector<std::pair<std::size_t, std::size_t>> marked_cells = {};
 };
 
 // Teacher, then T1 P1 … T3 P5; a cell lists its sections one per line as

@@ -66,6 +66,14 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   return lines;
 }
 
+std::string improved_statistics_line(const ImprovementResult& result) {
+  return "Improved schedule: requests met " +
+         share_of(result.before.real_requests_met, result.before.real_requests) + " -> " +
+         share_of(result.after.real_requests_met, result.after.real_requests) + ", teacher clashes " +
+         std::to_string(result.before.teacher_clashes) + " -> " +
+         std::to_string(result.after.teacher_clashes);
+}
+
 void print_improvement_summary(std::ostream& console, const ImprovementResult& result) {
   console << "\nImproving the schedule\n";
   for (const auto& line : improvement_summary(result)) console << line << '\n';

@@ -20,6 +20,9 @@ namespace tessivane {
 // The summary, one line per figure, before and after.
 std::vector<std::string> improvement_summary(const ImprovementResult& result);
 void print_improvement_summary(std::ostream& console, const ImprovementResult& result);
+// One line for the run screen, under the run's own statistics:
+// "Improved schedule: requests met 91.4% -> 99.9%, teacher clashes 28 -> 0".
+std::string improved_statistics_line(const ImprovementResult& result);
 
 // Writes the run's two files again under their plain names, built from the
 // run's chosen grid exactly as the run built them, then both files from the

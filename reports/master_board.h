@@ -38,4 +38,7 @@ std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& i
 inline constexpr std::string_view kOtherTeachersHeading = "Other teachers";
 inline constexpr std::string_view kTutorRowLabel = "Academic Tutor";
 
+// The background of a clashing cell, wherever the board is shown.
+inline constexpr const char* kClashColour = "#F28B82";
+
 }  // namespace tessivane

@@ -3,9 +3,13 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
+#include <set>
+#include <string>
 
 #include "model/file_set.h"
 #include "model/input_error.h"
+#include "reports/master_board.h"
 
 namespace tessivane {
 
@@ -19,6 +23,7 @@ constexpr std::string_view kNulSymbol = "\u2400";
 struct Formats {
   lxw_format* header;
   lxw_format* wrapped;
+  lxw_format* marked;  // a teacher's clash, coloured as the viewer colours it
 };
 
 struct WorkbookWriter {
@@ -43,6 +48,10 @@ constexpr std::size_t character_count(std::string_view text) {
   std::size_t count = 0;
   for (const char c : text) count += is_continuation_byte(c) ? 0 : 1;
   return count;
+}
+
+lxw_color_t colour_value(const char* hex) {
+  return static_cast<lxw_color_t>(std::stoul(std::string(hex + 1), nullptr, 16));
 }
 
 // Column widths from the longest line of each column, within reason.
@@ -70,6 +79,26 @@ void write_cell(WorkbookWriter& writer, lxw_worksheet* sheet, lxw_row_t row, std
       worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column), shown.c_str(), format));
 }
 
+// A whole number as a number cell, so that sums and sorting work; anything
+// else stays text (false).
+bool write_whole_number(WorkbookWriter& writer, lxw_worksheet* sheet, lxw_row_t row,
+                        std::size_t column, const std::string& text) {
+  long long number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  writer.check(worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column),
+                                      static_cast<double>(number), nullptr));
+  return true;
+}
+
+// The heading row filters the rows below it, as far as `last_row`.
+void add_filter(WorkbookWriter& writer, lxw_worksheet* sheet, const TextTable& table,
+                std::size_t last_row) {
+  if (table.header.empty()) return;
+  writer.check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(last_row),
+                                    static_cast<lxw_col_t>(table.header.size() - 1)));
+}
+
 // A new sheet for the table, named after it, with its heading row.
 lxw_worksheet* start_sheet(WorkbookWriter& writer, const TextTable& table, int part) {
   const std::string name =
@@ -92,22 +121,33 @@ lxw_worksheet* start_sheet(WorkbookWriter& writer, const TextTable& table, int p
 void write_sheet(WorkbookWriter& writer, const TextTable& table) {
   const bool board = table.title == "Master";
   const std::size_t rows_per_sheet = std::max<std::size_t>(writer.limits.rows_per_sheet, 2);
+  const std::set<std::size_t> numbers(table.number_columns.begin(), table.number_columns.end());
+  const std::set<std::pair<std::size_t, std::size_t>> marked(table.marked_cells.begin(),
+                                                             table.marked_cells.end());
   int part = 1;
   lxw_worksheet* sheet = start_sheet(writer, table, part);
   std::size_t row_number = 1;
-  for (const auto& row : table.rows) {
+  for (std::size_t index = 0; index < table.rows.size(); ++index) {
+    const auto& row = table.rows[index];
     if (row_number == rows_per_sheet) {
+      add_filter(writer, sheet, table, row_number - 1);
       sheet = start_sheet(writer, table, ++part);
       row_number = 1;
     }
+    const auto sheet_row = static_cast<lxw_row_t>(row_number);
     for (std::size_t column = 0; column < row.size(); ++column) {
-      if (row[column].empty()) continue;
+      if (numbers.contains(column) &&
+          write_whole_number(writer, sheet, sheet_row, column, row[column]))
+        continue;
       lxw_format* format = board && column > 0 ? writer.formats.wrapped : nullptr;
       if (board && row.size() == 1) format = writer.formats.header;
-      write_cell(writer, sheet, static_cast<lxw_row_t>(row_number), column, row[column], format);
+      if (marked.contains({index, column})) format = writer.formats.marked;
+      if (row[column].empty() && format != writer.formats.marked) continue;
+      write_cell(writer, sheet, sheet_row, column, row[column], format);
     }
     ++row_number;
   }
+  add_filter(writer, sheet, table, row_number - 1);
 }
 
 std::vector<std::string> warnings_of(const WorkbookWriter& writer) {
@@ -162,12 +202,20 @@ std::vector<std::string> write_workbook(const std::filesystem::path& file,
   if (workbook == nullptr) {
     throw InputError("Could not write " + shown_file_name(file) + ": cannot create the file");
   }
-  WorkbookWriter writer{
-      file, workbook, {workbook_add_format(workbook), workbook_add_format(workbook)}, limits, 0, {}};
+  WorkbookWriter writer{file,
+                        workbook,
+                        {workbook_add_format(workbook), workbook_add_format(workbook),
+                         workbook_add_format(workbook)},
+                        limits,
+                        0,
+                        {}};
   try {
     format_set_bold(writer.formats.header);
-    format_set_text_wrap(writer.formats.wrapped);
-    format_set_align(writer.formats.wrapped, LXW_ALIGN_VERTICAL_TOP);
+    for (lxw_format* format : {writer.formats.wrapped, writer.formats.marked}) {
+      format_set_text_wrap(format);
+      format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+    }
+    format_set_bg_color(writer.formats.marked, colour_value(kClashColour));
     for (const auto& table : sheets) write_sheet(writer, table);
   } catch (...) {
     workbook_close(workbook);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,11 @@ class Pause {
  public:
   virtual ~Pause() = default;
   // Waits the given time before a run, the run's gate in place: the window
-  // keeps drawing, and a close of the window cuts the wait short.
-  virtual void pause(int seconds, RunInputGate& gate) = 0;
+  // keeps drawing, and a close of the window cuts the wait short. Calls
+  // `seconds_left` with the whole seconds still to wait, from `seconds`
+  // down to 1, as each begins.
+  virtual void pause(int seconds, RunInputGate& gate,
+                     const std::function<void(int)>& seconds_left) = 0;
 };
 
 class Alerts {

@@ -70,8 +70,8 @@ void MainWindow::createWidgets() {
 }
 
 void MainWindow::layOut() {
-  // The screens do not hold the window to their size: the user may make it
-  // smaller than a screen, and nothing reacts to a resize.
+  // Every screen fills the window and lays out with it, so its boxes grow
+  // on a large monitor; the screens do not hold the window to their size.
   (new StackLayout(*this))->setSizeConstraint(QLayout::SetNoConstraint);
   fill(*frame_, kFirstChecklistPadding);
 }
@@ -87,8 +87,10 @@ void MainWindow::connectHandlers() {
   guard_.connect(framefour_->back3(), [this] { prev_screen3(); });
   guard_.connect(framefour_->finish4(), [this] { next_screen4(); });
   guard_.connect(framefive_->back4(), [this] { prev_screen4(); });
-  guard_.connect_alerting(framefive_->improve(),
-                          [this] { framefive_->improve_schedule(console_); });
+  guard_.connect_alerting(framefive_->improve(), [this] {
+    if (const auto line = framefive_->improve_schedule(console_))
+      framefour_->show_improvement(*line);
+  });
 }
 
 void MainWindow::next_screen() {
@@ -99,7 +101,7 @@ void MainWindow::next_screen() {
 
 void MainWindow::prev_screen() {
   take_off_screen(*frametwo_);
-  stack(*frame_);
+  fill(*frame_);
 }
 
 void MainWindow::next_screen2() {
@@ -112,7 +114,7 @@ void MainWindow::next_screen2() {
     fill(*frametwo_);
     throw;
   }
-  stack(*framethree_);
+  fill(*framethree_);
 }
 
 void MainWindow::prev_screen2() {
@@ -124,25 +126,25 @@ void MainWindow::prev_screen2() {
 
 void MainWindow::next_screen3() {
   take_off_screen(*framethree_);
-  stack(*framefour_);
+  fill(*framefour_);
 }
 
 void MainWindow::prev_screen3() {
   take_off_screen(*framefour_);
-  stack(*framethree_);
+  fill(*framethree_);
   bug(console_);
 }
 
 void MainWindow::next_screen4() {
   take_off_screen(*framefour_);
-  stack(*framefive_);
+  fill(*framefive_);
   bug(console_);
-  framefive_->add_location_box(master_schedule_location(context_.folder));
+  framefive_->show_location(master_schedule_location(context_.folder));
 }
 
 void MainWindow::prev_screen4() {
   take_off_screen(*framefive_);
-  stack(*framefour_);
+  fill(*framefour_);
   bug(console_);
 }
 

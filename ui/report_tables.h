@@ -1,6 +1,7 @@
 // Filling the viewer's read-only tables from the schedule report: plain text
-// tables, the master board with its department headings and clash colour,
-// and one timetable as a grid of five periods by three trimesters.
+// tables, the master board with its department headings and clash colour
+// (teachers in the row header, which stays in view), and one timetable as a
+// grid of five periods by three trimesters.
 #pragma once
 
 #include "reports/export_tables.h"
@@ -11,7 +12,13 @@ class QTableWidget;
 
 namespace tessivane {
 
+// Fills the table; the number columns hold numbers, so they sort as numbers.
 void fill_text_table(QTableWidget& table, const TextTable& text);
+// Columns as wide as their contents (within reason) and the last column,
+// which wraps, taking the rest of the width; rows as high as they need.
+void fit_to_wrapped_last_column(QTableWidget& table);
+// From now on the rows are fitted again whenever the table changes width.
+void keep_rows_fitted(QTableWidget& table);
 void fill_board(QTableWidget& table, const std::vector<BoardRow>& board);
 // An empty grid when `timetable` is null.
 void fill_timetable(QTableWidget& table, const Timetable* timetable);

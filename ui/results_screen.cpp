@@ -48,6 +48,12 @@ void ResultsScreen::createWidgets() {
   progress_ = new QProgressBar(this);
   progress_->setObjectName("improve_progress");
   progress_->setRange(0, kProgressSteps);
+  failure_box_ = new TextBox(*this, "failure_text_box", kFailureBoxLines);
+  failure_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  location_box_ = new TextBox(*this, "loction", kLocationBoxLines);
+  location_box_->setFrameShape(QFrame::NoFrame);
+  location_box_->keep_selection_colour_unfocused();
+  summary_ = new TextBox(*this, "improve_summary", kSummaryBoxLines);
 }
 
 void ResultsScreen::layOut() {
@@ -56,6 +62,7 @@ void ResultsScreen::layOut() {
   // Beside "View schedule" it would stand outside the screen's frame.
   stack(*improve_);
   take_off_screen(*progress_);
+  arrange();
 }
 
 void ResultsScreen::set_schedule(ScheduleReport report) {
@@ -84,8 +91,8 @@ void ResultsScreen::keep_run(RunState state, const std::filesystem::path& folder
 
 // Every button of the window is disabled while the stage works, and input
 // that arrived meanwhile is handled while they still are, so it is dropped.
-void ResultsScreen::improve_schedule(std::ostream& console) {
-  if (!last_run_) return;
+std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console) {
+  if (!last_run_) return std::nullopt;
   std::vector<QAbstractButton*> disabled;
   for (QAbstractButton* button : window()->findChildren<QAbstractButton*>()) {
     if (!button->isEnabled()) continue;
@@ -115,44 +122,48 @@ void ResultsScreen::improve_schedule(std::ostream& console) {
   const ImprovementResult result = tessivane::improve_schedule(*last_run_, options);
   write_improved_schedules(*last_run_, result, lock);
   print_improvement_summary(console, result);
-  const RunState improved = improved_run_state(*last_run_, result);
-  versions_.show(improved);
-  set_schedule(make_schedule_report(improved));
+  const RunState improved_state = improved_run_state(*last_run_, result);
+  versions_.show(improved_state);
+  ScheduleReport improved = make_schedule_report(improved_state);
+  fill_failure_box(improved_failure_lines(improved.courses));
+  set_schedule(std::move(improved));
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);
   show_summary(improvement_summary(result));
+  return improved_statistics_line(result);
 }
 
 void ResultsScreen::show_summary(const std::vector<std::string>& lines) {
-  if (!summary_) {
-    summary_ = new TextBox(*this, "improve_summary", kSummaryBoxLines);
-    summary_->setReadOnly(true);
-    add_internal_padding(*summary_, kBoxPadding, kBoxPadding);
-  }
   QString text;
   for (const std::string& line : lines) text += QString::fromStdString(line) + '\n';
   summary_->setPlainText(text);
-  take_off_screen(*summary_);
-  stack(*summary_);
+  has_summary_ = true;
+  arrange();
 }
 
-void ResultsScreen::add_failure_box(const std::vector<std::string>& lines) {
-  auto* box = new TextBox(*this, "failure_text_box", kFailureBoxLines);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  add_internal_padding(*box, kBoxPadding, kBoxPadding);
-  stack(*box);
-  for (const std::string& line : lines) box->insert_at_start(line);
+void ResultsScreen::show_run_failures(const std::vector<std::string>& lines) {
+  has_summary_ = false;
+  fill_failure_box(lines);
 }
 
-void ResultsScreen::add_location_box(const std::filesystem::path& master_schedule_file) {
-  auto* box = new TextBox(*this, "loction", kLocationBoxLines);
-  box->setFrameShape(QFrame::NoFrame);
-  box->insert_at_start(location_text(master_schedule_file));
-  add_internal_padding(*box, kBoxPadding, kBoxPadding);
-  stack(*box);
-  box->setReadOnly(true);
-  box->keep_selection_colour_unfocused();
+void ResultsScreen::fill_failure_box(const std::vector<std::string>& lines) {
+  failure_box_->clear();
+  for (const std::string& line : lines) failure_box_->insert_at_start(line);
+  has_failures_ = !lines.empty();
+  arrange();
+}
+
+void ResultsScreen::show_location(const std::filesystem::path& master_schedule_file) {
+  location_box_->setPlainText(QString::fromStdString(location_text(master_schedule_file)));
+  has_location_ = true;
+  arrange();
+}
+
+void ResultsScreen::arrange() {
+  for (TextBox* box : {failure_box_, location_box_, summary_}) take_off_screen(*box);
+  if (has_failures_) stack_growing(*failure_box_, kBoxPadding, kBoxPadding);
+  if (has_location_) stack_growing(*location_box_, kBoxPadding, kBoxPadding, true);
+  if (has_summary_) stack_growing(*summary_, kBoxPadding, kBoxPadding);
 }
 
 }  // namespace tessivane

@@ -1,14 +1,16 @@
-// Screen 5, the results: a box of the requested classes that some students
-// did not get, one per run that had any, and a box telling where the master
-// schedule file is, one per visit from the run screen. Nothing added here is
-// ever taken away. "View schedule", beside Back, opens the schedule viewer
-// on the latest schedule.
+// Screen 5, the results: one box of the requested classes that some students
+// did not get in the schedule now on disk, and one box telling where the
+// master schedule file is. Each is refreshed, never added again: by every
+// completed run, every visit from the run screen and every improvement.
+// "View schedule", beside Back, opens the schedule viewer on the latest
+// schedule.
 //
 // Below Back, "Improve schedule" improves the last run's schedule: a progress
 // bar shows while it works, every button of the window is disabled and
 // input that arrives meanwhile is dropped; then both schedule files are
 // rewritten (the run's pair kept as *_plain.csv), the summary shows in a
-// box of its own and the viewer shows the improved schedule.
+// box of its own, the unmet box lists what the improved schedule leaves
+// unmet and the viewer shows the improved schedule.
 #pragma once
 
 #include <filesystem>
@@ -37,11 +39,11 @@ class ResultsScreen : public Screen {
   ResultsScreen(QWidget& window, const WindowContext& context);
   ~ResultsScreen() override;
 
-  // A new failure box below everything on the screen; each line goes in at
-  // the top of the box, in the order given.
-  void add_failure_box(const std::vector<std::string>& lines);
-  // A new read-only box naming the master schedule file.
-  void add_location_box(const std::filesystem::path& master_schedule_file);
+  // The unmet classes of a completed run: each line goes in at the top of
+  // the box, in the order given. No lines, no box.
+  void show_run_failures(const std::vector<std::string>& lines);
+  // The box naming the master schedule file and the folder it is in.
+  void show_location(const std::filesystem::path& master_schedule_file);
 
   // The schedule the viewer shows from now on; an open viewer reloads.
   void set_schedule(ScheduleReport report);
@@ -60,9 +62,10 @@ class ResultsScreen : public Screen {
     versions_.forget();
   }
   // Improves the kept run's schedule, rewrites the files and shows the
-  // improved schedule in the viewer; nothing without a run. Raises an
+  // improved schedule here and in the viewer. Returns the line the run
+  // screen adds under its statistics; nothing without a run. Raises an
   // InputError when a file cannot be written.
-  void improve_schedule(std::ostream& console);
+  std::optional<std::string> improve_schedule(std::ostream& console);
 
   QPushButton& back4() { return *back4_; }
   QPushButton& view_schedule_button() { return *view_schedule_; }
@@ -72,6 +75,9 @@ class ResultsScreen : public Screen {
   void createWidgets();
   void layOut();
   void show_summary(const std::vector<std::string>& lines);
+  void fill_failure_box(const std::vector<std::string>& lines);
+  // Stacks the boxes that have something to show, always in one order.
+  void arrange();
 
   const HandlerGuard& guard_;
   DesktopViewerDialogs desktop_dialogs_;
@@ -83,7 +89,12 @@ class ResultsScreen : public Screen {
   QPushButton* view_schedule_ = nullptr;
   QPushButton* improve_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  class TextBox* failure_box_ = nullptr;
+  class TextBox* location_box_ = nullptr;
   class TextBox* summary_ = nullptr;
+  bool has_failures_ = false;
+  bool has_location_ = false;
+  bool has_summary_ = false;
   std::optional<RunState> last_run_;
   std::filesystem::path folder_;
 };

@@ -60,14 +60,28 @@ void RunInputGate::let_events_through() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void RunInputGate::wait(int seconds) {
+void RunInputGate::wait(int seconds, const std::function<void(int)>& seconds_left) {
   QEventLoop loop;
   QElapsedTimer clock;
   clock.start();
+  const long long total = seconds * 1000LL;
+  int last_told = seconds + 1;
+  const auto tell = [&] {
+    const long long left = total - clock.elapsed();
+    const auto whole = static_cast<int>((left + 999) / 1000);
+    if (!seconds_left || whole <= 0 || whole >= last_told) return;
+    last_told = whole;
+    seconds_left(whole);
+  };
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-    if (close_requested_ || clock.elapsed() >= seconds * 1000LL) loop.quit();
+    if (close_requested_ || clock.elapsed() >= total) {
+      loop.quit();
+      return;
+    }
+    tell();
   });
+  tell();
   tick.start(kWaitTickMilliseconds);
   loop.exec();
 }

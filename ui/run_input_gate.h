@@ -27,8 +27,9 @@ class RunInputGate : public QObject {
   // dropped, a close of the window noted.
   void let_events_through();
   // Waits up to `seconds` with the events let through; returns early once a
-  // close of the window is noted.
-  void wait(int seconds);
+  // close of the window is noted. `seconds_left`, when given, hears the
+  // whole seconds still to wait as each begins: `seconds`, ..., 1.
+  void wait(int seconds, const std::function<void(int)>& seconds_left = {});
 
   bool close_requested() const { return close_requested_; }
   void forget_close_request() { close_requested_ = false; }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/run_environment.h"
 #include "reports/schedule_report.h"
@@ -23,9 +24,25 @@ namespace {
 constexpr int kPauseSeconds = 10;
 constexpr int kLabelPadding = 10;
 constexpr int kBorder = 1;
+// Room around the bar's text, so that no stage's text is cut.
+constexpr int kProgressTextMargin = 48;
+constexpr const char* kPauseNote =
+    "Then Tessivane makes 25 schedules, keeps the best and writes it;\n"
+    "the bar shows how far it has got.";
 constexpr const char* kStopQuestion =
     "A schedule is being made. Stop it and close Tessivane?\n\n"
     "The schedule files of the last finished run stay as they are.";
+
+// The width of the longest text the bar shows, in the bar's font.
+int widest_progress_text(const QProgressBar& bar) {
+  int widest =
+      bar.fontMetrics().horizontalAdvance(QString::fromStdString(countdown_text(kPauseSeconds)));
+  for (std::int64_t progress = 0; progress <= kRunProgressTotal; ++progress) {
+    const QString text = QString::fromStdString(run_stage(progress)) + "  100%";
+    widest = std::max(widest, bar.fontMetrics().horizontalAdvance(text));
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -54,6 +71,9 @@ void RunScreen::createWidgets() {
   progress_bar_ = new QProgressBar(this);
   progress_bar_->setObjectName("progress");
   progress_bar_->setRange(0, static_cast<int>(kRunProgressTotal));
+  progress_bar_->setMinimumWidth(widest_progress_text(*progress_bar_) + kProgressTextMargin);
+  statistics_ = make_label(*this, "important_stats", "");
+  pause_note_ = make_label(*this, "pause_note", kPauseNote);
 }
 
 void RunScreen::layOut() {
@@ -64,6 +84,8 @@ void RunScreen::layOut() {
   take_off_screen(*running_);
   take_off_screen(*finish4_);
   take_off_screen(*progress_bar_);
+  take_off_screen(*statistics_);
+  take_off_screen(*pause_note_);
 }
 
 void RunScreen::connectHandlers() {
@@ -90,15 +112,19 @@ bool RunScreen::run_behind_gate() {
   });
   stack(*running_);
   stack(*progress_bar_);
-  progress_bar_->setFormat("Starting");
+  stack(*pause_note_);
+  show_countdown(kPauseSeconds);
   progress_bar_->setValue(0);
-  pause_.pause(kPauseSeconds, gate);
+  pause_.pause(kPauseSeconds, gate, [this](int seconds_left) { show_countdown(seconds_left); });
+  take_off_screen(*pause_note_);
+  progress_bar_->setFormat("Starting");
   if (stop_requested()) return false;
   results_.forget_run();
   WindowRunView view(*this, results_);
   RunEnvironment environment{folder_, console_, random_, view, progress_};
   try {
     RunState state = the_code(environment);
+    view.show_results();
     results_.set_schedule(make_schedule_report(state));
     results_.keep_run(std::move(state), folder_);
   } catch (const RunStopped&) {
@@ -110,6 +136,10 @@ bool RunScreen::run_behind_gate() {
   set_background(*run_code_, kOrdinaryButton);
   stack(*run_code_);
   return true;
+}
+
+void RunScreen::show_countdown(int seconds_left) {
+  progress_bar_->setFormat(QString::fromStdString(countdown_text(seconds_left)));
 }
 
 void RunScreen::show_progress(std::int64_t counter) {
@@ -127,11 +157,16 @@ bool RunScreen::stop_requested() {
   return alerts_.confirm(*window(), kStopQuestion);
 }
 
-void RunScreen::add_statistics(double student_percentage, double teacher_percentage) {
-  const std::string text = statistics_text(student_percentage, teacher_percentage);
-  QLabel* label = make_label(*this, "important_stats", text.c_str());
-  add_internal_padding(*label, kLabelPadding, kLabelPadding);
-  stack(*label);
+void RunScreen::show_statistics(double student_percentage, double teacher_percentage) {
+  statistics_text_ = statistics_text(student_percentage, teacher_percentage);
+  statistics_->setText(QString::fromStdString(statistics_text_));
+  add_internal_padding(*statistics_, kLabelPadding, kLabelPadding);
+  stack(*statistics_);
+}
+
+void RunScreen::show_improvement(const std::string& line) {
+  statistics_->setText(QString::fromStdString(statistics_text_ + "\n" + line));
+  add_internal_padding(*statistics_, kLabelPadding, kLabelPadding);
 }
 
 }  // namespace tessivane

@@ -1,6 +1,7 @@
 // Screen 4, the run: the Run button runs the whole schedule, after a pause,
-// inside its handler. Each completed run leaves a statistics label here and
-// brings up Next, which leads to the results.
+// inside its handler. Each completed run shows its figures in the one
+// statistics label here (an improvement adds a line under them) and brings
+// up Next, which leads to the results.
 //
 // For the length of a run the window's buttons are disabled and the user's
 // input is dropped (see RunInputGate), and a progress bar shows how far the run has
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "engine/progress.h"
 #include "engine/random_source.h"
@@ -38,8 +40,13 @@ class RunScreen : public Screen {
   // Runs the schedule. An error stops it where it is: "Running." stays, the
   // prompt stays and Run keeps its colour.
   void code_progress();
-  // The statistics label of a run, at the bottom of the screen.
-  void add_statistics(double student_percentage, double teacher_percentage);
+  // The statistics label of the last completed run, stacked at the bottom
+  // of the screen the first time.
+  void show_statistics(double student_percentage, double teacher_percentage);
+  // The line an improvement adds under the run's statistics.
+  void show_improvement(const std::string& line);
+  // The progress bar during the pause: the seconds until the run starts.
+  void show_countdown(int seconds_left);
   // The progress bar at the counter's value `counter`.
   void show_progress(std::int64_t counter);
   // At a progress point of a run: lets the pending events through the gate
@@ -72,6 +79,9 @@ class RunScreen : public Screen {
   QLabel* running_ = nullptr;
   QPushButton* finish4_ = nullptr;
   QProgressBar* progress_bar_ = nullptr;
+  QLabel* statistics_ = nullptr;
+  QLabel* pause_note_ = nullptr;  // what happens after the pause
+  std::string statistics_text_;
   // While a run goes on: its gate and the counter's value when it began.
   RunInputGate* gate_ = nullptr;
   std::int64_t run_start_ = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,12 +18,14 @@
 
 #include "model/folder_lock.h"
 #include "model/input_error.h"
+#include "model/render.h"
 #include "printing/export_all.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "ui/handler_guard.h"
 #include "ui/report_tables.h"
 #include "versions/version_keeper.h"
+#include "ui/search_text.h"
 
 namespace tessivane {
 
@@ -46,7 +49,17 @@ QTableWidget* make_table(QWidget& parent, const char* name) {
 }
 
 bool contains(const QTableWidgetItem* item, const QString& text) {
-  return text.isEmpty() || (item != nullptr && item->text().contains(text, Qt::CaseInsensitive));
+  return text.isEmpty() || (item != nullptr && search_matches(item->text(), text));
+}
+
+constexpr const char* kPickSomeone =
+    "Pick a student or a teacher first: choose Students or Teachers above the list, then "
+    "click a name (type in the search box to find it).";
+
+// "Wrote 6 files into /home/ann/exports: Student_Timetables.pdf, …"
+std::string export_written_text(const std::filesystem::path& folder) {
+  return "Wrote " + std::to_string(export_file_names().size()) + " files into " + folder.string() +
+         ": " + word_list(export_file_names(), " and ") + ".";
 }
 
 }  // namespace
@@ -82,6 +95,7 @@ void ScheduleViewer::createWidgets() {
   unmet_ = make_table(*this, "unmet");
   dropped_ = make_table(*this, "dropped");
   courses_ = make_table(*this, "courses");
+  courses_->setSortingEnabled(true);
   export_all_ = new QPushButton("Export all…", this);
   export_all_->setObjectName("export_all");
   export_settings_ = new QPushButton("Export settings…", this);
@@ -106,6 +120,10 @@ void ScheduleViewer::createWidgets() {
        {static_cast<QWidget*>(save_version_), static_cast<QWidget*>(open_version_),
         static_cast<QWidget*>(compare_), static_cast<QWidget*>(comparison_)})
     widget->hide();
+  export_note_ = new QLabel(this);
+  export_note_->setObjectName("export_note");
+  export_note_->setWordWrap(true);
+  export_note_->hide();
 }
 
 void ScheduleViewer::layOut() {
@@ -151,6 +169,7 @@ void ScheduleViewer::layOut() {
   bottom->addWidget(save_version_);
   bottom->addWidget(open_version_);
   bottom->addWidget(compare_);
+  bottom->addWidget(export_note_, 1);
   bottom->addStretch();
   bottom->addWidget(export_settings_);
   bottom->addWidget(export_all_);
@@ -166,6 +185,7 @@ void ScheduleViewer::connectHandlers() {
   connect(show_teachers_, &QRadioButton::toggled, this, [this] { fill_people(); });
   connect(course_filter_, &QLineEdit::textChanged, this, [this] { filter_unmet(); });
   connect(student_filter_, &QLineEdit::textChanged, this, [this] { filter_unmet(); });
+  for (QTableWidget* table : {unmet_, dropped_}) keep_rows_fitted(*table);
   guard_.connect_alerting(*print_, [this] { print_timetable(); });
   guard_.connect_alerting(*save_pdf_, [this] { save_timetable(); });
   guard_.connect_alerting(*export_all_, [this] { export_all_files(); });
@@ -179,7 +199,9 @@ void ScheduleViewer::show_report(ScheduleReport report) {
   report_ = std::move(report);
   fill_board(*board_, report_.board);
   fill_text_table(*unmet_, unmet_table(report_.unmet));
+  fit_to_wrapped_last_column(*unmet_);
   fill_text_table(*dropped_, dropped_table(report_.dropped));
+  fit_to_wrapped_last_column(*dropped_);
   fill_text_table(*courses_, courses_table(report_.courses));
   filter_unmet();
   fill_people();
@@ -206,7 +228,7 @@ void ScheduleViewer::filter_people() {
   const QString text = people_search_->text();
   for (int row = 0; row < people_->count(); ++row) {
     QListWidgetItem* item = people_->item(row);
-    item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive));
+    item->setHidden(!search_matches(item->text(), text));
   }
 }
 
@@ -235,13 +257,19 @@ std::string ScheduleViewer::current_heading() const {
 
 void ScheduleViewer::print_timetable() {
   const Timetable* timetable = current_timetable();
-  if (timetable == nullptr) return;
+  if (timetable == nullptr) {
+    dialogs_.tell(*this, kPickSomeone);
+    return;
+  }
   dialogs_.print(*this, *timetable, current_heading());
 }
 
 void ScheduleViewer::save_timetable() {
   const Timetable* timetable = current_timetable();
-  if (timetable == nullptr) return;
+  if (timetable == nullptr) {
+    dialogs_.tell(*this, kPickSomeone);
+    return;
+  }
   const auto file = dialogs_.choose_pdf_file(*this, timetable->owner + ".pdf");
   if (!file) return;
   write_timetables_pdf(*file, {*timetable}, QString::fromStdString(current_heading()),
@@ -271,6 +299,10 @@ void ScheduleViewer::export_all_files() {
   set_working(false);
   show_export_notes(warnings);
   if (!warnings.empty()) dialogs_.tell(*this, warnings);
+  const std::string message = export_written_text(*folder);
+  export_note_->setText(QString::fromStdString(message));
+  export_note_->show();
+  dialogs_.exported(*this, *folder, message);
 }
 
 void ScheduleViewer::use_versions(VersionKeeper& keeper) {

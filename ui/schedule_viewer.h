@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "reports/master_board.h"
 #include "reports/schedule_report.h"
 #include "ui/viewer_dialogs.h"
 
@@ -80,6 +81,7 @@ class ScheduleViewer : public QWidget {
   QPushButton& export_settings_button() { return *export_settings_; }
   // What the last export has to say: names it could not split.
   QLabel& export_notes() { return *export_notes_; }
+  QLabel& export_note() { return *export_note_; }
 
  private:
   void createWidgets();
@@ -119,9 +121,7 @@ class ScheduleViewer : public QWidget {
   QPushButton* open_version_ = nullptr;
   QPushButton* compare_ = nullptr;
   QPlainTextEdit* comparison_ = nullptr;
+  QLabel* export_note_ = nullptr;  // what the last export wrote
 };
-
-// The background of a teacher's board cell with two or more sections.
-inline constexpr const char* kClashColour = "#F28B82";
 
 }  // namespace tessivane

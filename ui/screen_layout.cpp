@@ -95,7 +95,19 @@ void take_off_screen(QWidget& widget) {
 }
 
 void add_internal_padding(QWidget& widget, int horizontal, int vertical) {
+  // The natural size, not the one an earlier padding fixed.
+  widget.setMinimumSize(0, 0);
+  widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   widget.setFixedSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
+}
+
+void stack_growing(QWidget& widget, int horizontal, int vertical, bool fixed_height) {
+  widget.setMinimumSize(0, 0);
+  widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  widget.setMinimumSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
+  if (fixed_height) widget.setMaximumHeight(widget.minimumHeight());
+  required_stack_of(widget).stack(widget, 0, true);
+  widget.show();
 }
 
 bool is_stacked(const QWidget& widget) {

@@ -53,6 +53,10 @@ void place_at(QWidget& widget, int x, int y);
 inline void place_at(QWidget& widget, QPoint point) { place_at(widget, point.x(), point.y()); }
 void take_off_screen(QWidget& widget);
 void add_internal_padding(QWidget& widget, int horizontal, int vertical);
+// Stacks a box that grows with its screen: at least its natural size plus
+// the internal padding, and sharing the screen's free room with the other
+// growing boxes. With `fixed_height` it grows only in width.
+void stack_growing(QWidget& widget, int horizontal, int vertical, bool fixed_height = false);
 
 // Whether the widget is in its screen's stack now.
 bool is_stacked(const QWidget& widget);

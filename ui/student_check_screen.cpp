@@ -38,8 +38,7 @@ void StudentCheckScreen::createWidgets() {
 
 void StudentCheckScreen::layOut() {
   stack(*description_);
-  add_internal_padding(*student_error_, kBoxPadding, kBoxPadding);
-  stack(*student_error_);
+  stack_growing(*student_error_, kBoxPadding, kBoxPadding);
   stack(*finish3_);
   stack(*scrollbar_);
   place_at(*back2_, 0, 200);

@@ -39,8 +39,12 @@ class StudentDataCheck {
 };
 
 // Appends each student whose request count is not `class_max` to
-// `naughty_students`, prints the console lines and adds the box messages.
+// `naughty_students`, prints the console lines and adds one warning per
+// student to the box messages, naming the student's spreadsheet row
+// (`spreadsheet_rows`, one per student), so that the box reads them in file
+// order.
 void student_error_checker_extraneous(const StudentImport& students,
+                                      const std::vector<std::size_t>& spreadsheet_rows,
                                       std::vector<std::size_t>& naughty_students,
                                       std::ostream& console,
                                       std::vector<std::string>& box_insertions);

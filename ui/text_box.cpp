@@ -7,6 +7,11 @@ namespace tessivane {
 TextBox::TextBox(QWidget& screen, const char* name, int lines)
     : QPlainTextEdit(&screen), lines_(lines) {
   setObjectName(name);
+  // The boxes only tell; Tab moves on to the next control instead of typing
+  // into the box, and the arrow keys still scroll and select.
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setTabChangesFocus(true);
 }
 
 void TextBox::insert_at_start(const std::string& text) {

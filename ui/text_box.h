@@ -1,6 +1,6 @@
-// A multi-line text box of a given number of lines, as wide as Qt makes a
-// text box by default. Messages go in at the very start, above everything
-// already there, so the newest message is read first.
+// A read-only multi-line text box of a given number of lines, as wide as Qt
+// makes a text box by default. Messages go in at the very start, above
+// everything already there, so the newest message is read first.
 #pragma once
 
 #include <QPlainTextEdit>

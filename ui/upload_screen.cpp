@@ -32,6 +32,8 @@ constexpr QPoint kNextPlaceAfterReturn{450, 200};
 // The chosen file's name stands this far below its button.
 constexpr int kChosenNameDrop = 32;
 constexpr int kChosenNameWidth = 140;
+// What the copies converted is said below Back and Next, across the screen.
+constexpr QPoint kNotesPlace{10, 240};
 
 constexpr std::size_t kTeachers = 0;
 constexpr std::size_t kClasses = 1;
@@ -67,10 +69,11 @@ void UploadScreen::createWidgets() {
   for (SurveyFile& file : files_) {
     const std::string name = file.working_file.substr(0, file.working_file.find('_')) + "_chosen";
     file.chosen_name = make_label(*this, name.c_str(), "");
-    file.chosen_name->setWordWrap(true);
-    file.chosen_name->setFixedWidth(kChosenNameWidth);
     file.chosen_name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+  conversion_notes_ = make_label(*this, "conversion_notes", "");
+  conversion_notes_->setWordWrap(true);
+  conversion_notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   start_over_ = make_button(*this, "startOver", "Clear All", kOrdinaryButton);
   back_ = make_button(*this, "back", "Back", kOrdinaryButton);
   finish2_ = make_button(*this, "finish2", "Next", kOrdinaryButton);
@@ -83,6 +86,7 @@ void UploadScreen::layOut() {
     take_off_screen(*file.reupload);
     take_off_screen(*file.chosen_name);
   }
+  take_off_screen(*conversion_notes_);
   place_at(*start_over_, kStartOverPlace);
   place_at(*back_, kBackPlace);
   take_off_screen(*finish2_);
@@ -138,17 +142,52 @@ bool UploadScreen::copy_chosen_file(SurveyFile& file, const char* line) {
   console_line(console_, line, chosen->string());
   file.chosen_file = chosen->filename().string();
   for (const std::string& note : notes) console_line(console_, file.chosen_file + ": " + note);
-  show_chosen_name(file, notes);
+  file.notes = notes;
+  show_chosen_name(file);
+  show_conversion_notes();
   return true;
 }
 
-void UploadScreen::show_chosen_name(SurveyFile& file, const std::vector<std::string>& notes) {
-  std::string text = file.chosen_file;
-  for (const std::string& note : notes) text += "\n(" + note + ")";
-  file.chosen_name->setText(QString::fromStdString(text));
-  file.chosen_name->setToolTip(QString::fromStdString(text));
+// A long name is cut in its middle, where names differ least; the tooltip
+// holds the whole name and what its copy converted.
+void UploadScreen::show_chosen_name(SurveyFile& file) {
+  const QString name = QString::fromStdString(file.chosen_file);
+  file.chosen_name->setText(
+      file.chosen_name->fontMetrics().elidedText(name, Qt::ElideMiddle, kChosenNameWidth));
+  QString tooltip = name;
+  for (const std::string& note : file.notes) tooltip += "\n(" + QString::fromStdString(note) + ")";
+  file.chosen_name->setToolTip(tooltip);
   file.chosen_name->adjustSize();
   place_at(*file.chosen_name, file.place + QPoint(0, kChosenNameDrop));
+}
+
+void UploadScreen::show_conversion_notes() {
+  QStringList lines;
+  for (const SurveyFile& file : files_) {
+    if (file.chosen_name->isHidden()) continue;
+    for (const std::string& note : file.notes)
+      lines << QString::fromStdString(file.chosen_file + ": " + note);
+  }
+  if (lines.isEmpty()) {
+    take_off_screen(*conversion_notes_);
+    return;
+  }
+  conversion_notes_->setText(lines.join('\n'));
+  fit_conversion_notes();
+}
+
+void UploadScreen::fit_conversion_notes() {
+  const int width = std::max(1, this->width() - 2 * kNotesPlace.x());
+  conversion_notes_->setFixedWidth(width);
+  conversion_notes_->setFixedHeight(conversion_notes_->heightForWidth(width));
+  conversion_notes_->move(kNotesPlace);
+  conversion_notes_->raise();
+  conversion_notes_->show();
+}
+
+void UploadScreen::resizeEvent(QResizeEvent* event) {
+  Screen::resizeEvent(event);
+  if (conversion_notes_ && conversion_notes_->isVisible()) fit_conversion_notes();
 }
 
 std::string UploadScreen::naming_chosen_files(std::string message) const {
@@ -181,6 +220,7 @@ void UploadScreen::clear() {
   for (SurveyFile& file : files_) take_off_screen(*file.reupload);
   for (SurveyFile& file : files_) take_off_screen(*file.upload);
   for (SurveyFile& file : files_) take_off_screen(*file.chosen_name);
+  take_off_screen(*conversion_notes_);
   take_off_screen(*back_);
   take_off_screen(*finish2_);
   set_background(*files_[kTeachers].upload, kPressNext);

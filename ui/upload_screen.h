@@ -5,7 +5,9 @@
 // in place. Clear All starts the screen over.
 //
 // Each chosen file is checked against its slot before it replaces a working
-// file, and its name shows below its button, with what its copy converted.
+// file, and its name shows below its button (cut in the middle when long,
+// whole in its tooltip); what its copy converted is said across the screen
+// below Back and Next.
 #pragma once
 
 #include <QPoint>
@@ -56,6 +58,9 @@ class UploadScreen : public Screen {
 
   QSize sizeHint() const override;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   struct SurveyFile {
     std::string working_file;
@@ -64,8 +69,9 @@ class UploadScreen : public Screen {
     QPoint place;             // of both the upload and the re-upload button
     QPushButton* upload = nullptr;
     QPushButton* reupload = nullptr;
-    QLabel* chosen_name = nullptr;  // below the buttons, once a file is in
-    std::string chosen_file = {};   // its name, empty before the first copy
+    QLabel* chosen_name = nullptr;        // below the buttons, once a file is in
+    std::string chosen_file = {};         // its name, empty before the first copy
+    std::vector<std::string> notes = {};  // what its copy converted
     bool uploaded = false;
   };
 
@@ -78,7 +84,10 @@ class UploadScreen : public Screen {
   // Copies the file the user picks into the working file, prints the line
   // naming it and shows its name; false when the user cancelled the dialog.
   bool copy_chosen_file(SurveyFile& file, const char* line);
-  void show_chosen_name(SurveyFile& file, const std::vector<std::string>& notes);
+  void show_chosen_name(SurveyFile& file);
+  // Every conversion of the files now in, wrapping across the screen.
+  void show_conversion_notes();
+  void fit_conversion_notes();
   void highlight_next_upload();
   bool all_uploaded() const;
 
@@ -88,6 +97,7 @@ class UploadScreen : public Screen {
   const HandlerGuard& guard_;
   std::array<SurveyFile, 3> files_;
   QLabel* important_note_ = nullptr;
+  QLabel* conversion_notes_ = nullptr;
   QPushButton* start_over_ = nullptr;
   QPushButton* back_ = nullptr;
   QPushButton* finish2_ = nullptr;

@@ -1,12 +1,17 @@
 #include "ui/viewer_dialogs.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
 
 #include "printing/page_size.h"
 #include "printing/timetable_painter.h"
@@ -15,8 +20,10 @@
 namespace tessivane {
 
 std::optional<std::filesystem::path> DesktopViewerDialogs::choose_export_folder(QWidget& parent) {
-  const QString chosen = QFileDialog::getExistingDirectory(&parent, "Export all into");
+  const QString chosen =
+      QFileDialog::getExistingDirectory(&parent, "Export all into", last_folder_);
   if (chosen.isEmpty()) return std::nullopt;
+  last_folder_ = chosen;
   return std::filesystem::path(chosen.toStdString());
 }
 
@@ -37,9 +44,13 @@ void DesktopViewerDialogs::tell(QWidget& parent, const std::vector<std::string>&
 
 std::optional<std::filesystem::path> DesktopViewerDialogs::choose_pdf_file(
     QWidget& parent, const std::string& suggested) {
-  const QString chosen = QFileDialog::getSaveFileName(
-      &parent, "Save as PDF", QString::fromStdString(suggested), "PDF files (*.pdf)");
+  const QString start = last_folder_.isEmpty()
+                            ? QString::fromStdString(suggested)
+                            : QDir(last_folder_).filePath(QString::fromStdString(suggested));
+  const QString chosen =
+      QFileDialog::getSaveFileName(&parent, "Save as PDF", start, "PDF files (*.pdf)");
   if (chosen.isEmpty()) return std::nullopt;
+  last_folder_ = QFileInfo(chosen).absolutePath();
   return std::filesystem::path(chosen.toStdString());
 }
 
@@ -100,6 +111,21 @@ std::optional<RosterSettings> DesktopViewerDialogs::edit_export_settings(
   ExportSettingsDialog dialog(current, &parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.settings();
+}
+
+void DesktopViewerDialogs::tell(QWidget& parent, const std::string& message) {
+  QMessageBox::information(&parent, "Tessivane", QString::fromStdString(message));
+}
+
+void DesktopViewerDialogs::exported(QWidget& parent, const std::filesystem::path& folder,
+                                    const std::string& message) {
+  QMessageBox box(QMessageBox::Information, "Tessivane", QString::fromStdString(message),
+                  QMessageBox::Close, &parent);
+  QPushButton* open = box.addButton("Open folder", QMessageBox::ActionRole);
+  box.exec();
+  if (box.clickedButton() == open) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+  }
 }
 
 }  // namespace tessivane

@@ -1,7 +1,9 @@
 // What the schedule viewer asks of the desktop: a folder for the export, a
 // yes or no before replacing earlier exports, a file name for one saved
-// timetable, the printer, and the export settings. Abstract so that tests answer them; the real
-// ones are Qt's dialogs.
+// timetable, the printer, a note for the user, the news that an export is
+// written (with a way to open its folder), versions and the export settings.
+// Abstract so that tests answer them; the real ones are Qt's dialogs, which
+// open in the folder last chosen.
 #pragma once
 
 #include <QPageSize>
@@ -46,6 +48,18 @@ class ViewerDialogs {
   // The settings the user accepted (checked), or nothing when cancelled.
   virtual std::optional<RosterSettings> edit_export_settings(QWidget& parent,
                                                              const RosterSettings& current);
+  // Tells the user something to do; returns once read.
+  virtual void tell(QWidget& parent, const std::string& message) {
+    (void)parent;
+    (void)message;
+  }
+  // Says what the export wrote where, offering to open the folder.
+  virtual void exported(QWidget& parent, const std::filesystem::path& folder,
+                        const std::string& message) {
+    (void)parent;
+    (void)folder;
+    (void)message;
+  }
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -62,6 +76,12 @@ class DesktopViewerDialogs : public ViewerDialogs {
                                             const std::string& title) override;
   std::optional<RosterSettings> edit_export_settings(QWidget& parent,
                                                      const RosterSettings& current) override;
+  void tell(QWidget& parent, const std::string& message) override;
+  void exported(QWidget& parent, const std::filesystem::path& folder,
+                const std::string& message) override;
+
+ private:
+  QString last_folder_;  // empty: Qt's own choice
 };
 
 }  // namespace tessivane

@@ -15,15 +15,20 @@ void WindowRunView::process_idle_tasks() {
 }
 
 void WindowRunView::show_statistics(double student_percentage, double teacher_percentage) {
-  run_screen_.add_statistics(student_percentage, teacher_percentage);
+  statistics_ = {student_percentage, teacher_percentage};
+}
+
+void WindowRunView::show_failure_box(const std::vector<std::string>& lines) {
+  failure_lines_ = lines;
 }
 
 void WindowRunView::show_progress(std::int64_t counter) { run_screen_.show_progress(counter); }
 
 bool WindowRunView::stop_requested() { return run_screen_.stop_requested(); }
 
-void WindowRunView::show_failure_box(const std::vector<std::string>& lines) {
-  results_screen_.add_failure_box(lines);
+void WindowRunView::show_results() {
+  if (statistics_) run_screen_.show_statistics(statistics_->first, statistics_->second);
+  results_screen_.show_run_failures(failure_lines_);
 }
 
 }  // namespace tessivane

@@ -174,9 +174,13 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
   ASSERT_NE(sheet, workbook.end());
   EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher\tRoom");
-  std::string second_row = enrollments[1];
-  std::replace(second_row.begin(), second_row.end(), ',', '\t');
-  EXPECT_EQ(sheet[2], second_row);
+  // Trimester and period are numbers in the workbook; the rest is the CSV row.
+  std::vector<std::string> cells;
+  std::istringstream row(enrollments[1]);
+  for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 7u);
+  EXPECT_EQ(sheet[2], cells[0] + "\t#" + cells[1] + "\t#" + cells[2] + "\t" + cells[3] + "\t" +
+                          cells[4] + "\t" + cells[5] + "\t" + cells[6]);
   const auto courses = std::find(workbook.begin(), workbook.end(), "== Courses");
   ASSERT_NE(courses, workbook.end());
   EXPECT_EQ(courses[1], "Code\tCourse\tRequests\tSections\tSeats\tEnrolled\tUnmet");
@@ -291,6 +295,12 @@ TEST(RunnerTest, TheBundleTakesItsSettingsFromTheFileAndTheOptions) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "c"));
   // Without --export the settings file plays no part.
   EXPECT_EQ(run_runner(dir).status, 0);
+}
+
+TEST(RunnerTest, VersionPrintsTheVersionAlone) {
+  const Outcome outcome = run_runner("--version");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, "tessivane-run " TESSIVANE_VERSION "\n");
 }
 
 TEST(RunnerTest, RefusesUnknownOptions) {

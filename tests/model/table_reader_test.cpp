@@ -94,6 +94,13 @@ TEST(TableRows, ShortRowsHoldMissingCellsAndRowsOfEmptyFieldsAreSkippedAndCounte
   EXPECT_TRUE(table.columns[2][1].is_missing());
 }
 
+TEST(TableRows, EachRowKnowsItsSpreadsheetRow) {
+  // Skipped rows of empty fields keep their numbers; a quoted line break
+  // stays within its row.
+  const Table table = parse("a,b\nx,1\n,\n,\n\"two\nlines\",2\ny,3\n");
+  EXPECT_EQ(table.spreadsheet_rows, (std::vector<std::size_t>{2, 5, 6}));
+}
+
 TEST(TableRows, HeaderOnlyGivesEmptyColumns) {
   const Table table = parse("a,b\n");
   EXPECT_EQ(table.row_count, 0u);

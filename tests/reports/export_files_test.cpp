@@ -11,6 +11,7 @@
 #include "model/folder_lock.h"
 #include "model/input_error.h"
 #include "reports/export_folder.h"
+#include "reports/export_tables.h"
 #include "reports/table_csv.h"
 #include "reports/workbook.h"
 #include "tests/support/temp_folder.h"
@@ -48,26 +49,55 @@ std::string read_back(const fs::path& workbook) {
   return output;
 }
 
-TEST(WorkbookTest, EverySheetReadsBackAsTextWithNoFormula) {
+TEST(WorkbookTest, NumbersAreNumbersTextStaysTextAndClashesAreMarked) {
   testing::TempFolder folder;
   const std::vector<TextTable> sheets = {
       {"Master",
-       {"Teacher", "T1 P1"},
-       {{"601 English"}, {"Ann", "60144 English 9 (3/30 seats)\n50001 Prep (prep)"}}},
+       {"Teacher", "T1 P1", "T1 P2"},
+       {{"601 English"},
+        {"Ann", "60144 English 9 (3/30 seats)\n50001 Prep (prep)", "60221 Algebra (1/30 seats)"}},
+       {},
+       {{1, 1}}},
       {"Unmet requests", {"Student", "Code"}, {{"=cmd|' /C calc'!A0", "60144"}, {"Zoë", "007"}}},
+      // A number column keeps a cell that is no whole number as text.
+      {"Courses",
+       {"Code", "Course", "Requests", "Seats"},
+       {{"60144", "English 9", "31", "30"}, {"60221", "=1+1", "-2", "n/a"}},
+       {2, 3}},
   };
   write_workbook(folder.path() / "Schedule.xlsx", sheets);
-  EXPECT_EQ(read_back(folder.path() / "Schedule.xlsx"),
-            "== Master\n"
-            "Teacher\tT1 P1\n"
-            "601 English\n"
-            "Ann\t60144 English 9 (3/30 seats)|50001 Prep (prep)\n"
-            "formulas 0\n"
-            "== Unmet requests\n"
-            "Student\tCode\n"
-            "=cmd|' /C calc'!A0\t60144\n"
-            "Zoë\t007\n"
-            "formulas 0\n");
+  EXPECT_EQ(
+      read_back(folder.path() / "Schedule.xlsx"),
+      "== Master\n"
+      "Teacher\tT1 P1\tT1 P2\n"
+      "601 English\n"
+      "Ann\t*F28B82:60144 English 9 (3/30 seats)|50001 Prep (prep)\t60221 Algebra (1/30 seats)\n"
+      "formulas 0\n"
+      "autofilter A1:C3\n"
+      "== Unmet requests\n"
+      "Student\tCode\n"
+      "=cmd|' /C calc'!A0\t60144\n"
+      "Zoë\t007\n"
+      "formulas 0\n"
+      "autofilter A1:B3\n"
+      "== Courses\n"
+      "Code\tCourse\tRequests\tSeats\n"
+      "60144\tEnglish 9\t#31\t#30\n"
+      "60221\t=1+1\t#-2\tn/a\n"
+      "formulas 0\n"
+      "autofilter A1:D3\n");
+}
+
+TEST(WorkbookTest, TheReportsTablesSayWhichColumnsAreNumbersAndWhichCellsClash) {
+  EXPECT_EQ(courses_table({}).number_columns, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(enrollments_table({}).number_columns, (std::vector<std::size_t>{1, 2}));
+  BoardRow heading{BoardRow::Kind::kHeading, "601 English", {}};
+  BoardRow teacher{BoardRow::Kind::kTeacher, "Ann", {}};
+  teacher.cells[4] = {{"60144", "English 9", "3/30 seats"}, {"60221", "Algebra", "1/30 seats"}};
+  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, "No Teacher", {}};
+  no_teacher.cells[4] = teacher.cells[4];
+  const TextTable master = master_table({heading, teacher, no_teacher});
+  EXPECT_EQ(master.marked_cells, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}}));
 }
 
 ExportFile text_file(const std::string& name, const std::string& text) {
@@ -152,10 +182,11 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
             "== Enrollments\nStudent\tCourse\nAnn\tArt\nBob\t" + std::string(50 - 37, 'x') +
                 marker +
                 "\n"
-                "formulas 0\n"
+                "formulas 0\nautofilter A1:B3\n"
                 "== Enrollments (2)\nStudent\tCourse\nCy\tArt\nDi\tArt\nformulas 0\n"
-                "== Enrollments (3)\nStudent\tCourse\nEd\tArt\nformulas 0\n"
-                "== Courses\nCode\nZo\u2400e\nformulas 0\n");
+                "autofilter A1:B3\n"
+                "== Enrollments (3)\nStudent\tCourse\nEd\tArt\nformulas 0\nautofilter A1:B2\n"
+                "== Courses\nCode\nZo\u2400e\nformulas 0\nautofilter A1:A2\n");
   EXPECT_EQ(warnings,
             (std::vector<std::string>{
                 "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "

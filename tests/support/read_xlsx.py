@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints a workbook as text for the tests: for each sheet a line "== name",
 then one line per row with the cells separated by tabs (line breaks inside a
-cell shown as |), and a line "formulas N" counting formula cells."""
+cell shown as |, a number cell with a leading #, a cell with a coloured
+fill as *RRGGBB:text), a line "formulas N" counting formula cells and, when
+the sheet has one, a line "autofilter A1:G9"."""
 import re
 import sys
 import zipfile
@@ -31,8 +33,21 @@ def cell_text(cell, shared):
     return value.text or ""
 
 
+def fill_colours(book):
+    """The fill colour of each cell style, None for no fill."""
+    if "xl/styles.xml" not in book.namelist():
+        return []
+    root = ET.fromstring(book.read("xl/styles.xml"))
+    fills = []
+    for fill in root.find("m:fills", NS):
+        colour = fill.find("m:patternFill/m:fgColor", NS)
+        fills.append(colour.get("rgb")[-6:] if colour is not None and colour.get("rgb") else None)
+    return [fills[int(xf.get("fillId", 0))] for xf in root.find("m:cellXfs", NS)]
+
+
 def main(path):
     book = zipfile.ZipFile(path)
+    colours = fill_colours(book)
     shared = []
     if "xl/sharedStrings.xml" in book.namelist():
         root = ET.fromstring(book.read("xl/sharedStrings.xml"))
@@ -51,10 +66,19 @@ def main(path):
             for cell in row.findall("m:c", NS):
                 if cell.find("m:f", NS) is not None:
                     formulas += 1
-                cells[column_number(cell.get("r"))] = cell_text(cell, shared).replace("\n", "|")
+                text = cell_text(cell, shared).replace("\n", "|")
+                if cell.get("t") is None and cell.find("m:v", NS) is not None:
+                    text = "#" + text
+                style = int(cell.get("s", 0))
+                if style < len(colours) and colours[style]:
+                    text = "*%s:%s" % (colours[style], text)
+                cells[column_number(cell.get("r"))] = text
             width = max(cells) + 1 if cells else 0
             print("\t".join(cells.get(c, "") for c in range(width)))
         print("formulas %d" % formulas)
+        autofilter = root.find("m:autoFilter", NS)
+        if autofilter is not None:
+            print("autofilter " + autofilter.get("ref"))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,8 @@
-// The window from the keyboard: Enter presses the focused button, and the
-// focused button shows a frame, on every screen.
+// The window from the keyboard: Enter presses the focused button, the
+// focused button shows a frame, on every screen, and Tab leaves the
+// read-only boxes, into which no key types.
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "tests/ui/window_harness.h"
@@ -35,6 +38,8 @@ class KeyboardTest : public QObject {
  private slots:
   void enterPressesTheFocusedButton();
   void theFocusedButtonShowsAFrameOnEveryScreen();
+  void tabLeavesTheBoxesAndKeysTypeNothing_data();
+  void tabLeavesTheBoxesAndKeysTypeNothing();
 };
 
 void KeyboardTest::enterPressesTheFocusedButton() {
@@ -65,6 +70,41 @@ void KeyboardTest::theFocusedButtonShowsAFrameOnEveryScreen() {
     button->setFocus(Qt::TabFocusReason);
     QVERIFY2(shows_focus_frame(*button), name);
   }
+}
+
+void KeyboardTest::tabLeavesTheBoxesAndKeysTypeNothing_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<bool>("after_run");
+  QTest::newRow("student check") << "Student_error" << false;
+  QTest::newRow("unmet classes") << "failure_text_box" << true;
+  QTest::newRow("location") << "loction" << true;
+}
+
+void KeyboardTest::tabLeavesTheBoxesAndKeysTypeNothing() {
+  QFETCH(QString, box);
+  QFETCH(bool, after_run);
+  WindowHarness harness;
+  QVERIFY(QTest::qWaitForWindowActive(&harness.window()));
+  QVERIFY(harness.reach_student_check());
+  if (after_run) {
+    for (const char* name : {"finish3", "run_code", "finish4"}) QVERIFY(harness.press(name));
+  }
+  auto* text_box = harness.find<QPlainTextEdit>(qPrintable(box));
+  QVERIFY(text_box->isVisible());
+  const QString before = text_box->toPlainText();
+  text_box->setFocus(Qt::TabFocusReason);
+  QVERIFY(text_box->hasFocus());
+
+  QTest::keyClicks(text_box, "ZZZ");
+  QTest::keyClick(text_box, Qt::Key_Return);
+  QCOMPARE(text_box->toPlainText(), before);
+
+  QTest::keyClick(text_box, Qt::Key_Tab);
+  QVERIFY(!text_box->hasFocus());
+  QVERIFY2(qobject_cast<QPushButton*>(QApplication::focusWidget()) ||
+               qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()),
+           QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                       : "nothing has the focus");
 }
 
 }  // namespace tessivane::testing

@@ -13,6 +13,7 @@
 
 #include "tests/ui/window_harness.h"
 #include "ui/run_input_gate.h"
+#include "ui/screen_layout.h"
 
 namespace tessivane::testing {
 
@@ -47,8 +48,10 @@ std::string schedules_in(const std::filesystem::path& folder) {
   return both;
 }
 
-int statistics_labels(WindowHarness& harness) {
-  return int(harness.find("framefour")->findChildren<QLabel*>("important_stats").size());
+// The run screen's one statistics label, on the screen once a run has completed.
+bool statistics_shown(WindowHarness& harness) {
+  const auto labels = harness.find("framefour")->findChildren<QLabel*>("important_stats");
+  return labels.size() == 1 && is_stacked(*labels[0]);
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ void RunGateTest::clicksDuringARunAreDropped() {
   WindowHarness harness;
   QVERIFY(reach_run_screen(harness));
   QVERIFY(harness.press("run_code"));
-  QCOMPARE(statistics_labels(harness), 1);
+  QVERIFY(statistics_shown(harness));
   int enabled_during = 0;
   harness.pause.during = [&] {
     for (QPushButton* button : harness.window().findChildren<QPushButton*>()) {
@@ -114,7 +117,7 @@ void RunGateTest::clicksDuringARunAreDropped() {
 
   QCOMPARE(enabled_during, 0);
   QCOMPARE(harness.pause.pauses.size(), std::size_t{2});
-  QCOMPARE(statistics_labels(harness), 2);
+  QVERIFY(statistics_shown(harness));
   QCOMPARE(harness.shown_screen(), QString("framefour"));
   for (QPushButton* button : harness.window().findChildren<QPushButton*>()) {
     QVERIFY(button->isEnabled());
@@ -132,9 +135,13 @@ void RunGateTest::theProgressBarReachesItsEnd() {
   std::vector<int> values;
   QStringList stages;
   bool shown_during_run = true;
+  bool every_text_fits = true;
   QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
     values.push_back(value);
     stages << bar->format();
+    QString text = bar->format();
+    text.replace("%p%", "100%");
+    every_text_fits = every_text_fits && bar->fontMetrics().horizontalAdvance(text) < bar->width();
     shown_during_run = shown_during_run && bar->isVisible();
   });
 
@@ -143,11 +150,12 @@ void RunGateTest::theProgressBarReachesItsEnd() {
     stages.clear();
     QVERIFY(harness.press("run_code"));
     QVERIFY(shown_during_run);
+    QVERIFY(every_text_fits);
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QCOMPARE(values.back(), 460);
     QCOMPARE(bar->maximum(), 460);
     QCOMPARE(values.front(), 0);
-    QCOMPARE(stages.front(), QString("Starting"));
+    QCOMPARE(stages.front(), QString("The run starts in 10 s"));
     QCOMPARE(stages[1], QString("Counting conflicts, trimester 1  %p%"));
     QVERIFY(stages.contains("Schedule attempt 5 of 5: enrolling students, pass 5 of 5  %p%"));
     QCOMPARE(stages.back(), QString("Done  %p%"));
@@ -183,7 +191,7 @@ void RunGateTest::closingDuringARunAsksWhetherToStop() {
   QVERIFY(harness.alerts.questions[0].starts_with("A schedule is being made. Stop it"));
   QVERIFY(harness.alerts.messages.empty());
   QCOMPARE(harness.window().isVisible(), !stop);
-  QCOMPARE(statistics_labels(harness), stop ? 1 : 2);
+  QVERIFY(statistics_shown(harness));
   const auto lines = harness.take_console_lines();
   const auto last_counter = std::find_if(
       lines.rbegin(), lines.rend(), [](const std::string& l) { return l.starts_with("n = "); });
@@ -202,13 +210,18 @@ void RunGateTest::closingDuringThePauseCutsItShort() {
   WindowHarness harness(std::nullopt, true);
   QVERIFY(reach_run_screen(harness));
   harness.take_console_lines();
-  QTimer::singleShot(300, [&] { queue_close(harness.window()); });
+  QString countdown;
+  QTimer::singleShot(300, [&] {
+    countdown = harness.find<QProgressBar>("progress")->text();
+    queue_close(harness.window());
+  });
   QElapsedTimer clock;
   clock.start();
 
   QVERIFY(harness.press("run_code"));
 
   QVERIFY2(clock.elapsed() < 1300, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(countdown, QString("The run starts in 10 s"));
   QCOMPARE(harness.alerts.questions.size(), std::size_t{1});
   QVERIFY(!harness.window().isVisible());
   QVERIFY(!std::filesystem::exists(harness.folder() / "Master_Schedule.csv"));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "tests/ui/window_harness.h"
 #include "ui/results_screen.h"
 #include "ui/run_screen.h"
+#include "ui/screen_layout.h"
 #include "ui/window_run_view.h"
 
 namespace tessivane::testing {
@@ -52,10 +54,13 @@ class RunScreensTest : public QObject {
   void statisticsLabelRoundsToTwoPlaces_data();
   void statisticsLabelRoundsToTwoPlaces();
   void aRunLeavesItsStatisticsAndBringsUpNext();
-  void aSecondRunAddsBelowNextAndCarriesTheCounterOn();
-  void eachVisitToTheResultsAddsALocationBox();
-  void failureBoxReadsItsLinesBottomToTop();
+  void aSecondRunRefreshesTheStatisticsAndCarriesTheCounterOn();
+  void eachVisitRefreshesTheOneLocationBox();
+  void failureBoxReadsItsLinesBottomToTopAndIsReplacedByTheNextRun();
   void aRunThatStopsLeavesRunningOnScreen();
+  void thePauseCountsDownAndSaysWhatComesNext();
+  void screensGrowWithTheWindow_data();
+  void screensGrowWithTheWindow();
   void improveRewritesTheFilesAndShowsItsSummaryBelow();
   void theNextRunIsTheSameWithOrWithoutAnImprovement();
 };
@@ -82,6 +87,7 @@ void RunScreensTest::statisticsLabelRoundsToTwoPlaces() {
   WindowHarness harness;
   WindowRunView view(harness.window().run_screen(), harness.window().results_screen());
   view.show_statistics(student, teacher);
+  view.show_results();
   const auto labels = harness.find("framefour")->findChildren<QLabel*>("important_stats");
   QCOMPARE(labels.size(), 1);
   QCOMPARE(labels[0]->text(), text);
@@ -125,7 +131,7 @@ void RunScreensTest::aRunLeavesItsStatisticsAndBringsUpNext() {
            (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction"}));
 }
 
-void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
+void RunScreensTest::aSecondRunRefreshesTheStatisticsAndCarriesTheCounterOn() {
   WindowHarness harness;
   QVERIFY(reach_run_screen(harness));
   QVERIFY(harness.press("run_code"));
@@ -136,12 +142,13 @@ void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
   QVERIFY(harness.press("run_code"));
 
   QWidget& run_screen = *harness.find("framefour");
-  QCOMPARE(names_top_down(run_screen), (QStringList{"L2", "run_code", "back3", "important_stats",
-                                                    "finish4", "important_stats"}));
+  QCOMPARE(names_top_down(run_screen),
+           (QStringList{"L2", "run_code", "back3", "important_stats", "finish4"}));
+  QCOMPARE(run_screen.findChildren<QLabel*>("important_stats").size(), 1);
   QCOMPARE(harness.button("finish4")->pos(), next_place);
   QCOMPARE(harness.button("run_code")->pos(), run_place);
   QCOMPARE(background_of(*harness.button("run_code")), QColor("#FFEBB0"));
-  QCOMPARE(harness.find("framefive")->findChildren<QPlainTextEdit*>("failure_text_box").size(), 2);
+  QCOMPARE(harness.find("framefive")->findChildren<QPlainTextEdit*>("failure_text_box").size(), 1);
   const auto second_run = harness.take_console_lines();
   const auto is_counter = [](const std::string& line) { return line.starts_with("n = "); };
   const std::string last_of_first = *std::find_if(first_run.rbegin(), first_run.rend(), is_counter);
@@ -150,7 +157,7 @@ void RunScreensTest::aSecondRunAddsBelowNextAndCarriesTheCounterOn() {
   QVERIFY(std::stoi(first_of_second.substr(4)) > std::stoi(last_of_first.substr(4)));
 }
 
-void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
+void RunScreensTest::eachVisitRefreshesTheOneLocationBox() {
   QTemporaryDir current;
   const QString before = QDir::currentPath();
   QVERIFY(QDir::setCurrent(current.path()));
@@ -164,13 +171,15 @@ void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
     QCOMPARE(harness.take_console_lines(),
              (std::vector<std::string>{"Tripwire", "Tripwire", "Tripwire"}));
     QCOMPARE(names_top_down(*harness.find("framefive")),
-             (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction", "loction"}));
+             (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction"}));
+    QCOMPARE(harness.find("framefive")->findChildren<QPlainTextEdit*>("loction").size(), 1);
     const std::string where = (std::filesystem::current_path() / "Master_Schedule.csv").string();
     QVERIFY(std::filesystem::exists(where));
     for (auto* box : harness.find("framefive")->findChildren<QPlainTextEdit*>("loction")) {
       QCOMPARE(box->toPlainText().toStdString(),
                "The master schedule can be found at " + where +
-                   " in your file system\n This should be in the same place as the code.");
+                   " in your file system\n This is the folder Tessivane works in, beside the "
+                   "three working files.");
       QVERIFY(box->isReadOnly());
       QCOMPARE(box->frameShape(), QFrame::NoFrame);
       QCOMPARE(box->palette().color(QPalette::Inactive, QPalette::Highlight),
@@ -180,25 +189,35 @@ void RunScreensTest::eachVisitToTheResultsAddsALocationBox() {
   QVERIFY(QDir::setCurrent(before));
 }
 
-void RunScreensTest::failureBoxReadsItsLinesBottomToTop() {
+void RunScreensTest::failureBoxReadsItsLinesBottomToTopAndIsReplacedByTheNextRun() {
   WindowHarness harness;
-  WindowRunView view(harness.window().run_screen(), harness.window().results_screen());
-  view.show_failure_box({"60421 Algebra has 3 students who did not get this class.\n",
-                         "60144 English 9 has 1 student who did not get this class.\n"});
-  view.show_failure_box({"60221 Geometry has 2 students who did not get this class.\n"});
-
-  const auto boxes =
-      visible_in_order<QPlainTextEdit>(*harness.find("framefive"), "failure_text_box");
-  QCOMPARE(boxes.size(), std::size_t{0});  // screen 5 is not on show yet
-  const auto all = harness.find("framefive")->findChildren<QPlainTextEdit*>("failure_text_box");
-  QCOMPARE(all.size(), 2);
-  QCOMPARE(all[0]->toPlainText(),
+  QWidget& results = *harness.find("framefive");
+  {
+    WindowRunView view(harness.window().run_screen(), harness.window().results_screen());
+    view.show_failure_box({"60421 Algebra has 3 students who did not get this class.\n",
+                           "60144 English 9 has 1 student who did not get this class.\n"});
+    QVERIFY(!is_stacked(*results.findChild<QWidget*>("failure_text_box")));  // until it completes
+    view.show_results();
+  }
+  const auto boxes = results.findChildren<QPlainTextEdit*>("failure_text_box");
+  QCOMPARE(boxes.size(), 1);
+  QPlainTextEdit& box = *boxes[0];
+  QVERIFY(is_stacked(box));
+  QCOMPARE(box.toPlainText(),
            "60144 English 9 has 1 student who did not get this class.\n"
            "60421 Algebra has 3 students who did not get this class.\n");
-  QCOMPARE(all[1]->toPlainText(), "60221 Geometry has 2 students who did not get this class.\n");
-  QVERIFY(!all[0]->isReadOnly());
-  const int line = all[0]->fontMetrics().lineSpacing();
-  QVERIFY(all[0]->height() >= 10 * line + 20 && all[0]->height() < 11 * line + 20);
+  QVERIFY(box.isReadOnly());
+  const int line = box.fontMetrics().lineSpacing();
+  QVERIFY(box.height() >= 10 * line + 20);
+
+  // The next run's lines replace them; a run without unmet classes takes the box off.
+  WindowRunView second(harness.window().run_screen(), harness.window().results_screen());
+  second.show_failure_box({"60221 Geometry has 2 students who did not get this class.\n"});
+  second.show_results();
+  QCOMPARE(box.toPlainText(), "60221 Geometry has 2 students who did not get this class.\n");
+  WindowRunView third(harness.window().run_screen(), harness.window().results_screen());
+  third.show_results();
+  QVERIFY(!is_stacked(box));
 }
 
 void RunScreensTest::aRunThatStopsLeavesRunningOnScreen() {
@@ -224,6 +243,70 @@ void RunScreensTest::aRunThatStopsLeavesRunningOnScreen() {
            (QStringList{"L2", "run_code", "back3", "important_stats", "finish4"}));
 }
 
+void RunScreensTest::thePauseCountsDownAndSaysWhatComesNext() {
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QStringList bar_texts;
+  bool note_shown = true;
+  harness.pause.during = [&] {
+    for (int left : {10, 9, 1}) {
+      harness.pause.tell_seconds_left(left);
+      harness.settle();
+      bar_texts << harness.find<QProgressBar>("progress")->text();
+      note_shown = note_shown && harness.find<QLabel>("pause_note")->isVisible();
+    }
+  };
+
+  QVERIFY(harness.press("run_code"));
+
+  QCOMPARE(bar_texts, (QStringList{"The run starts in 10 s", "The run starts in 9 s",
+                                   "The run starts in 1 s"}));
+  QVERIFY(note_shown);
+  QVERIFY(
+      harness.find<QLabel>("pause_note")->text().startsWith("Then Tessivane makes 25 schedules"));
+  QVERIFY(!harness.find<QLabel>("pause_note")->isVisible());
+}
+
+void RunScreensTest::screensGrowWithTheWindow_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("student check") << "framethree"
+                                 << "Student_error";
+  QTest::newRow("results") << "framefive"
+                           << "failure_text_box";
+}
+
+void RunScreensTest::screensGrowWithTheWindow() {
+  QFETCH(QString, screen);
+  QFETCH(QString, box);
+  WindowHarness harness;
+  QVERIFY(reach_run_screen(harness));
+  QVERIFY(harness.press("run_code"));
+  QVERIFY(harness.press("finish4"));
+  if (screen == "framethree") {
+    QVERIFY(harness.press("back4"));
+    QVERIFY(harness.press("back3"));
+  }
+  QWidget& shown = *harness.find(qPrintable(screen));
+  auto* text_box = harness.find<QPlainTextEdit>(qPrintable(box));
+  const QStringList order = names_top_down(shown);
+  const QSize small = text_box->size();
+  QCOMPARE(shown.size(), harness.window().size());
+
+  harness.window().resize(1400, 1000);
+  harness.settle();
+
+  QCOMPARE(shown.size(), QSize(1400, 1000));
+  QVERIFY2(text_box->width() > small.width() + 500, qPrintable(QString::number(text_box->width())));
+  QVERIFY2(text_box->height() > small.height() + 300,
+           qPrintable(QString::number(text_box->height())));
+  QCOMPARE(names_top_down(shown), order);
+  // Every widget stays inside the screen.
+  for (QWidget* widget : visible_in_order(shown, nullptr)) {
+    if (widget->parentWidget() == &shown) QVERIFY(shown.rect().contains(widget->geometry()));
+  }
+}
+
 void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
   WindowHarness harness;
   QVERIFY(reach_run_screen(harness));
@@ -235,19 +318,41 @@ void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
   QVERIFY(harness.press("improve"));
   QVERIFY(harness.alerts.messages.empty());
   QCOMPARE(names_top_down(*harness.find("framefive")),
-           (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction", "improve_summary"}));
+           (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction",
+                        "improve_summary"}));
   const QString summary = harness.find<QPlainTextEdit>("improve_summary")->toPlainText();
   QVERIFY2(summary.startsWith("Requests met: "), qPrintable(summary));
+  // The unmet box and the run screen describe the improved schedule now.
+  const QString unmet = harness.find<QPlainTextEdit>("failure_text_box")->toPlainText();
+  QVERIFY2(unmet.startsWith("The improved schedule, now in Student_Schedule.csv and "
+                            "Master_Schedule.csv. The run's pair is kept as "
+                            "Student_Schedule_plain.csv and Master_Schedule_plain.csv.\n"),
+           qPrintable(unmet));
+  const QStringList statistics = harness.find<QLabel>("important_stats")->text().split('\n');
+  QCOMPARE(statistics.size(), 3);
+  QVERIFY2(statistics[2].startsWith("Improved schedule: requests met "), qPrintable(statistics[2]));
   QVERIFY(summary.contains("\nTeacher clashes: "));
   QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
   QVERIFY(file_text(harness, "Master_Schedule.csv") != plain_master);
-  for (const char* name : {"back4", "view_schedule", "improve"}) QVERIFY(harness.button(name)->isEnabled());
+  for (const char* name : {"back4", "view_schedule", "improve"})
+    QVERIFY(harness.button(name)->isEnabled());
 
   // A second press keeps the run's pair and shows one summary box.
   QVERIFY(harness.press("improve"));
   QCOMPARE(file_text(harness, "Master_Schedule_plain.csv"), plain_master);
   QCOMPARE(
       harness.window().results_screen().findChildren<QPlainTextEdit*>("improve_summary").size(), 1);
+
+  // The next run describes its own schedule again, on both screens.
+  QVERIFY(harness.press("back4"));
+  QVERIFY(harness.press("run_code"));
+  QCOMPARE(harness.find<QLabel>("important_stats")->text().count('\n'), 1);
+  QVERIFY(harness.press("finish4"));
+  QCOMPARE(names_top_down(*harness.find("framefive")),
+           (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction"}));
+  QVERIFY(harness.find<QPlainTextEdit>("failure_text_box")
+              ->toPlainText()
+              .contains(QRegularExpression("^\\d+ .* who did not get this class\\.\n")));
 }
 
 // The stage draws from a generator of its own and leaves the counter be.

@@ -3,6 +3,7 @@
 // Export all with its replace prompt, and the button that opens the viewer
 // from the results screen after a run.
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "ui/export_settings_dialog.h"
 #include "ui/results_screen.h"
 #include "ui/schedule_viewer.h"
+#include "ui/search_text.h"
 
 namespace tessivane::testing {
 
@@ -47,6 +49,10 @@ class ScriptedViewerDialogs : public ViewerDialogs {
     shown_settings.push_back(current);
     return chosen_settings;
   }
+  void tell(QWidget&, const std::string& message) override { told.push_back(message); }
+  void exported(QWidget&, const std::filesystem::path& where, const std::string& message) override {
+    exports.emplace_back(where, message);
+  }
 
   std::optional<std::filesystem::path> folder;
   std::optional<std::filesystem::path> pdf;
@@ -55,6 +61,8 @@ class ScriptedViewerDialogs : public ViewerDialogs {
   std::vector<std::string> printed;
   std::vector<RosterSettings> shown_settings;
   std::optional<RosterSettings> chosen_settings;
+  std::vector<std::string> told;
+  std::vector<std::pair<std::filesystem::path, std::string>> exports;
 };
 
 QString text_at(QTableWidget& table, int row, int column) {
@@ -107,26 +115,34 @@ class ScheduleViewerTest : public QObject {
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
+  void searchIgnoresAccentsAndCase_data();
+  void searchIgnoresAccentsAndCase();
+  void printingWithNobodyPickedSaysWhatToPick();
+  void theCourseSummarySortsByAHeaderClick();
+  void unmetReasonsWrapAndTheColumnsSurviveAFilteredRefresh();
 };
 
 void ScheduleViewerTest::theBoardShowsDepartmentsSectionsAndClashesInRed() {
   ViewerHarness harness;
   harness.viewer.show_report(make_schedule_report(board_school()));
   QTableWidget& board = harness.viewer.board();
-  QCOMPARE(board.columnCount(), 16);
-  QCOMPARE(board.horizontalHeaderItem(1)->text(), QString("T1 P1"));
-  QCOMPARE(board.horizontalHeaderItem(15)->text(), QString("T3 P5"));
+  // The teachers stand in the row header, which stays in view when the
+  // board scrolls right.
+  QCOMPARE(board.columnCount(), 15);
+  QCOMPARE(board.horizontalHeaderItem(0)->text(), QString("T1 P1"));
+  QCOMPARE(board.horizontalHeaderItem(14)->text(), QString("T3 P5"));
   QStringList rows;
-  for (int row = 0; row < board.rowCount(); ++row) rows << text_at(board, row, 0);
+  for (int row = 0; row < board.rowCount(); ++row) rows << board.verticalHeaderItem(row)->text();
   QCOMPARE(rows, (QStringList{"601 English", "Eng", "602 Mathematics", "Math", "Other teachers",
                               "Preps Only", "No Teacher", "Academic Tutor"}));
-  QCOMPARE(board.columnSpan(0, 0), 16);
-  QCOMPARE(text_at(board, 3, 1), QString("50001 Prep (prep)"));
-  QCOMPARE(text_at(board, 3, 2), QString("60221 Algebra (2/20 seats)\n60221 Algebra (0/20 seats)"));
-  QCOMPARE(board.item(3, 2)->background().color(), QColor(kClashColour));
-  QVERIFY(board.item(3, 1)->background().color() != QColor(kClashColour));
-  QCOMPARE(text_at(board, 6, 6), QString("60144 English 9 (0/30 seats)"));
-  QCOMPARE(text_at(board, 7, 15), QString("61023 Academic Tutor (0/0 seats)"));
+  QVERIFY(board.verticalHeaderItem(0)->font().bold());
+  QCOMPARE(board.columnSpan(0, 0), 15);
+  QCOMPARE(text_at(board, 3, 0), QString("50001 Prep (prep)"));
+  QCOMPARE(text_at(board, 3, 1), QString("60221 Algebra (2/20 seats)\n60221 Algebra (0/20 seats)"));
+  QCOMPARE(board.item(3, 1)->background().color(), QColor(kClashColour));
+  QVERIFY(board.item(3, 0)->background().color() != QColor(kClashColour));
+  QCOMPARE(text_at(board, 6, 5), QString("60144 English 9 (0/30 seats)"));
+  QCOMPARE(text_at(board, 7, 14), QString("61023 Academic Tutor (0/0 seats)"));
 }
 
 void ScheduleViewerTest::theSearchNarrowsThePeopleAndAPickShowsTheTimetable() {
@@ -205,6 +221,13 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   harness.dialogs.replace = true;
   QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
   QCOMPARE(read_file(folder / "Enrollments.csv"), enrollments);
+  // Each finished export says what it wrote and where, and offers the folder.
+  QCOMPARE(harness.dialogs.exports.size(), std::size_t{2});
+  QCOMPARE(harness.dialogs.exports.back().first, folder);
+  const std::string written = harness.dialogs.exports.back().second;
+  QVERIFY2(written.starts_with("Wrote 7 files into " + folder.string() + ": "), written.c_str());
+  for (const auto& name : export_file_names()) QVERIFY(written.find(name) != std::string::npos);
+  QCOMPARE(harness.viewer.export_note().text().toStdString(), written);
   QVERIFY(harness.viewer.export_all_button().isEnabled());
   QVERIFY(!harness.viewer.progress().isVisible());
 }
@@ -299,6 +322,89 @@ void ScheduleViewerTest::viewScheduleBesideBackOpensTheLatestRun() {
   QVERIFY(results.viewer()->isWindow());
   QVERIFY(results.viewer()->board().rowCount() > 25);
   QCOMPARE(results.viewer()->people().count(), 300);
+}
+
+void ScheduleViewerTest::searchIgnoresAccentsAndCase_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("found");
+  QTest::newRow("plain letters find accented ones") << "André López-Ortiz"
+                                                    << "lopez" << true;
+  QTest::newRow("capitals find small letters") << "André López-Ortiz"
+                                               << "ANDRE" << true;
+  QTest::newRow("accents typed find plain letters") << "Zoe Muller"
+                                                    << "Zoë Müller" << true;
+  QTest::newRow("another name is not found") << "André López-Ortiz"
+                                             << "lopes" << false;
+}
+
+void ScheduleViewerTest::searchIgnoresAccentsAndCase() {
+  QFETCH(QString, name);
+  QFETCH(QString, typed);
+  QFETCH(bool, found);
+  QCOMPARE(search_matches(name, typed), found);
+}
+
+void ScheduleViewerTest::printingWithNobodyPickedSaysWhatToPick() {
+  ViewerHarness harness;
+  harness.viewer.show_report(make_schedule_report(board_school()));
+  harness.viewer.print_timetable();
+  harness.viewer.save_timetable();
+  QVERIFY(harness.dialogs.printed.empty());
+  QCOMPARE(harness.dialogs.told.size(), std::size_t{2});
+  QVERIFY(harness.dialogs.told[0].starts_with("Pick a student or a teacher first"));
+}
+
+void ScheduleViewerTest::theCourseSummarySortsByAHeaderClick() {
+  ViewerHarness harness;
+  harness.viewer.show_report(make_schedule_report(board_school()));
+  QTableWidget& courses = harness.viewer.courses();
+  QVERIFY(courses.rowCount() >= 2);
+  const int requests = 2;
+  QCOMPARE(courses.horizontalHeaderItem(requests)->text(), QString("Requests"));
+  courses.sortItems(requests, Qt::DescendingOrder);
+  std::vector<qlonglong> column;
+  for (int row = 0; row < courses.rowCount(); ++row)
+    column.push_back(courses.item(row, requests)->data(Qt::DisplayRole).toLongLong());
+  QVERIFY(std::is_sorted(column.rbegin(), column.rend()));
+  QCOMPARE(courses.item(0, requests)->data(Qt::DisplayRole).typeId(), QMetaType::LongLong);
+  QVERIFY(courses.isSortingEnabled());
+  // A new schedule fills the sorted table whole.
+  harness.viewer.show_report(make_schedule_report(board_school()));
+  for (int row = 0; row < courses.rowCount(); ++row) QVERIFY(courses.item(row, 0) != nullptr);
+}
+
+void ScheduleViewerTest::unmetReasonsWrapAndTheColumnsSurviveAFilteredRefresh() {
+  ViewerHarness harness;
+  harness.viewer.resize(420, 600);
+  harness.viewer.show();
+  harness.viewer.tabs().setCurrentIndex(2);
+  const ScheduleReport report = make_schedule_report(every_reason_school());
+  harness.viewer.show_report(report);
+  QTest::qWait(20);  // the header lays out its sections on a timer
+  QTableWidget& unmet = harness.viewer.unmet();
+  std::vector<int> widths;
+  for (int column = 0; column < unmet.columnCount(); ++column)
+    widths.push_back(unmet.columnWidth(column));
+  // The Reason header is in view, and a long reason wraps onto more lines.
+  QVERIFY(unmet.columnViewportPosition(3) < unmet.viewport()->width() / 2);
+  QVERIFY(unmet.horizontalHeader()->stretchLastSection());
+  int tallest = 0;
+  for (int row = 0; row < unmet.rowCount(); ++row)
+    tallest = std::max(tallest, unmet.rowHeight(row));
+  int longest = 0;
+  for (int row = 0; row < unmet.rowCount(); ++row)
+    longest = std::max(longest, unmet.fontMetrics().horizontalAdvance(text_at(unmet, row, 3)));
+  QVERIFY(longest > unmet.columnWidth(3));
+  QVERIFY(tallest > unmet.fontMetrics().lineSpacing() * 3 / 2);
+
+  harness.viewer.course_filter().setText("no such course");
+  harness.viewer.show_report(report);
+  harness.viewer.course_filter().clear();
+  QCoreApplication::processEvents();
+  for (int column = 0; column + 1 < unmet.columnCount(); ++column)
+    QCOMPARE(unmet.columnWidth(column), widths[column]);
+  QCOMPARE(visible_rows(unmet), unmet.rowCount());
 }
 
 }  // namespace tessivane::testing

@@ -62,6 +62,7 @@ class StudentCheckTest : public QObject {
   void messagesForEachKindOfStudent();
   void cleanFileCheckedTwice();
   void eachCheckReportsTheFileItChecked();
+  void warningsNameTheSpreadsheetRow();
   void unreadableStudentFileBringsBackTheUploadScreen_data();
   void unreadableStudentFileBringsBackTheUploadScreen();
 };
@@ -74,8 +75,8 @@ void StudentCheckTest::fortyStudentsTwoOfThemShort() {
   QCOMPARE(box_text(harness),
            "40 students have been imported into the program successfully.\n"
            "\n"
-           "ERROR Student_7, Pupil Ha, only has 13 classes\n"
-           "ERROR Student_3, Pupil Da, only has 12 classes");
+           "Warning: row 5 (Student_3), Pupil Da, only has 12 classes\n"
+           "Warning: row 9 (Student_7), Pupil Ha, only has 13 classes");
   const auto lines = harness.take_console_lines();
   const std::vector<std::string> check_lines(lines.end() - 8, lines.end());
   QCOMPARE(check_lines, (std::vector<std::string>{
@@ -100,20 +101,20 @@ void StudentCheckTest::messagesForEachKindOfStudent_data() {
   QTest::newRow("one class short")
       << std::vector<int>{14} << std::string("Pupil Aa")
       << QStringList{"1 student have been imported into the program successfully.\n",
-                     "\nERROR Student_0, Pupil Aa, only has 14 classes"}
+                     "\nWarning: row 2 (Student_0), Pupil Aa, only has 14 classes"}
       << QStringList{"", "ERROR Student_0, Pupil Aa, only has 14 classes",
                      "Student 0 is missing 1 class", "",
                      "1 students have too many/too little classes"};
   QTest::newRow("one class extra")
       << std::vector<int>{15, 16} << std::string("Pupil Ba")
       << QStringList{"2 students have been imported into the program successfully.\n",
-                     "\nStudent_1, Pupil Ba has an extra 1 classes"}
+                     "\nWarning: row 3 (Student_1), Pupil Ba, has an extra 1 class"}
       << QStringList{"", "ERROR!! Student_1, Pupil Ba, has 16 classes", "Student 1 has an extra 1",
                      "", "1 students have too many/too little classes"};
   QTest::newRow("no classes, no name")
       << std::vector<int>{0} << std::string()
       << QStringList{"1 student have been imported into the program successfully.\n",
-                     "\nERROR Student_0, nan, only has 0 classes"}
+                     "\nWarning: row 2 (Student_0), nan, only has 0 classes"}
       << QStringList{"", "ERROR Student_0, nan, only has 0 classes",
                      "Student 0 is missing 15 classes", "",
                      "1 students have too many/too little classes"};
@@ -166,7 +167,7 @@ void StudentCheckTest::eachCheckReportsTheFileItChecked() {
   WindowHarness harness;
   QVERIFY(upload_and_check(harness, student_file(forty_with_three_and_seven_short())));
   const QString flawed_check = box_text(harness);
-  QVERIFY(flawed_check.contains("ERROR Student_7"));
+  QVERIFY(flawed_check.contains("Warning: row 9 (Student_7)"));
   QCOMPARE(background_of(*harness.button("finish3")), QColor("#FFEBB0"));
 
   // A corrected file passes: Next turns green, nothing of the first file stays.
@@ -192,6 +193,21 @@ void StudentCheckTest::eachCheckReportsTheFileItChecked() {
   QVERIFY(harness.press("finish2"));
   QCOMPARE(box_text(harness), flawed_check);
   QCOMPARE(background_of(*harness.button("finish3")), QColor("#FFEBB0"));
+}
+
+// Rows of empty fields between the students keep their spreadsheet numbers.
+void StudentCheckTest::warningsNameTheSpreadsheetRow() {
+  std::string text = student_file({15, 13});
+  const std::string blank_row = std::string(43, ',') + "\n";
+  text.insert(text.rfind('\n', text.find("Pupil Ba")) + 1, blank_row + blank_row);
+  WindowHarness harness;
+  QVERIFY(upload_and_check(harness, text));
+  QCOMPARE(box_text(harness),
+           "2 students have been imported into the program successfully.\n"
+           "\n"
+           "Warning: row 5 (Student_1), Pupil Ba, only has 13 classes");
+  QCOMPARE(harness.take_console_lines().end()[-4],
+           std::string("ERROR Student_1, Pupil Ba, only has 13 classes"));
 }
 
 void StudentCheckTest::unreadableStudentFileBringsBackTheUploadScreen_data() {

@@ -77,6 +77,7 @@ class UploadScreenTest : public QObject {
   void aFileForAnotherSlotIsRefused();
   void chosenNamesAndConversionsShowBelowTheButtons();
   void laterErrorsNameTheChosenFile();
+  void longNamesAreCutInTheMiddleAndNotesWrapBelowTheButtons();
 };
 
 void UploadScreenTest::highlightMovesToTheFirstFileNotUploaded_data() {
@@ -281,20 +282,53 @@ void UploadScreenTest::chosenNamesAndConversionsShowBelowTheButtons() {
   QVERIFY(std::find(lines.begin(), lines.end(),
                     "classes 2026.csv: read as semicolon-separated and written with commas") !=
           lines.end());
-  const QStringList expected = {"Teacher_Data.csv",
-                                "classes 2026.csv\n(read as semicolon-separated and written "
-                                "with commas)",
-                                "Student_Data.csv"};
+  const QStringList expected = {"Teacher_Data.csv", "classes 2026.csv", "Student_Data.csv"};
   for (const UploadButton& file : kButtons) {
     auto* label = harness.find<QLabel>(file.chosen_name);
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), expected[int(&file - kButtons.data())]);
     QCOMPARE(label->pos(), file.place + QPoint(0, 32));
   }
+  QCOMPARE(harness.find<QLabel>("Class_chosen")->toolTip(),
+           QString("classes 2026.csv\n(read as semicolon-separated and written with commas)"));
+  QCOMPARE(harness.find<QLabel>("conversion_notes")->text(),
+           QString("classes 2026.csv: read as semicolon-separated and written with commas"));
   QCOMPARE(read_file(harness.folder() / "Class_Data.csv"), read_file(kExamples / "Class_Data.csv"));
 
   QVERIFY(harness.press("startOver"));
   for (const UploadButton& file : kButtons) QVERIFY(!harness.find(file.chosen_name)->isVisible());
+  QVERIFY(!harness.find("conversion_notes")->isVisible());
+}
+
+void UploadScreenTest::longNamesAreCutInTheMiddleAndNotesWrapBelowTheButtons() {
+  WindowHarness harness;
+  for (const char* name : {"check", "finish"}) QVERIFY(harness.press(name));
+  std::string semicolons = read_file(kExamples / "Class_Data.csv");
+  std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+  const std::string long_name = "Class_Data_semicolon_separated_export_of_the_survey_2026.csv";
+  harness.files.answers = {kExamples / "Teacher_Data.csv",
+                           harness.write_chosen(long_name, semicolons)};
+  QVERIFY(harness.press("upload"));
+  QVERIFY(harness.press("upload2"));
+
+  auto* name = harness.find<QLabel>("Class_chosen");
+  QVERIFY2(name->text().startsWith("Class_"), qPrintable(name->text()));
+  QVERIFY2(name->text().endsWith(".csv"), qPrintable(name->text()));
+  QVERIFY(name->text().contains(QChar(0x2026)));  // the ellipsis, in the middle
+  QVERIFY(name->toolTip().startsWith(QString::fromStdString(long_name)));
+  QVERIFY(name->width() <= 140 + 2);
+
+  // The notes wrap inside the screen and cover no button.
+  QWidget& screen = *harness.find("frametwo");
+  auto* notes = harness.find<QLabel>("conversion_notes");
+  QVERIFY(notes->isVisible());
+  QVERIFY(notes->wordWrap());
+  QVERIFY(screen.rect().contains(notes->geometry()));
+  for (QPushButton* button : screen.findChildren<QPushButton*>()) {
+    if (button->isVisible())
+      QVERIFY2(!button->geometry().intersects(notes->geometry()), qPrintable(button->objectName()));
+  }
+  QVERIFY(!name->geometry().intersects(harness.button("startOver")->geometry()));
 }
 
 void UploadScreenTest::laterErrorsNameTheChosenFile() {

@@ -152,7 +152,7 @@ void ViewerVersionsTest::openWritesTheVersionsFilesAndShowsIt() {
   QCOMPARE(harness.read(kPlainStudentScheduleFile), run_files.students);
   QCOMPARE(harness.read(kPlainMasterScheduleFile), run_files.masters);
   QTableWidget& board = harness.viewer.board();
-  QCOMPARE(board.item(1, 8)->text(), QString("60144 English 9 (1/30 seats)"));  // Eng, T2 P3
+  QCOMPARE(board.item(1, 7)->text(), QString("60144 English 9 (1/30 seats)"));  // Eng, T2 P3
 
   harness.dialogs.choices = {"Nobody saved this"};
   harness.press(harness.viewer.open_version_button());

@@ -43,12 +43,16 @@ class ScriptedFiles : public FileChooser {
 // Records each pause and, during it, does what the test asks of the user.
 class RecordingPause : public Pause {
  public:
-  void pause(int seconds, RunInputGate&) override {
+  void pause(int seconds, RunInputGate&, const std::function<void(int)>& seconds_left) override {
     pauses.push_back(seconds);
+    tell_seconds_left = seconds_left;
     if (during) during();
+    tell_seconds_left = nullptr;
   }
   std::vector<int> pauses;
   std::function<void()> during;
+  // During the pause: tells the window how many seconds are left.
+  std::function<void(int)> tell_seconds_left;
 };
 
 class RecordingAlerts : public Alerts {
