@@ -7,6 +7,7 @@
 
 #include "engine/clash_matching.h"
 #include "engine/scoring.h"
+#include "engine/section_opening.h"
 #include "engine/student_seating.h"
 #include "engine/working_schedule.h"
 
@@ -19,6 +20,9 @@ namespace {
 constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
 // How often the sections' places are matched again after a move was refused.
 constexpr int kMatchingRounds = 4;
+// Passes of opening sections, each followed by seat rounds that move
+// students into the new seats.
+constexpr int kOpeningPasses = 6;
 constexpr std::int64_t kTimetablesPerStudent = 500;
 constexpr std::int64_t kLeastBudget = 3'000'000;
 
@@ -44,7 +48,8 @@ class Search {
                     ? options.work_budget
                     : std::max<std::int64_t>(
                           kLeastBudget, kTimetablesPerStudent *
-                                            static_cast<std::int64_t>(state.student_list.size()))) {}
+                                            static_cast<std::int64_t>(state.student_list.size()))) {
+  }
 
   ImprovementResult run();
 
@@ -70,6 +75,7 @@ class Search {
   bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
   void close_clashing_sections(ClashMatching& matching);
+  void open_sections();
 
   const RunState& state_;
   const ImprovementOptions& options_;
@@ -189,6 +195,18 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   }
 }
 
+// Where students still miss a course a free teacher could teach, new
+// sections open; the students they seat free seats elsewhere, which the
+// seat rounds hand on.
+void Search::open_sections() {
+  SectionOpening opening(schedule_, seating_);
+  for (int pass = 0; pass < kOpeningPasses && !out_of_work(); ++pass) {
+    if (opening.open_sections([this] { return out_of_work(); }) == 0) return;
+    while (!out_of_work() && seat_round()) {
+    }
+  }
+}
+
 // The tie-breaker: a section goes to another teacher who listed its course,
 // is free in its cell and has fewer sections, when that raises the mean
 // share of their courses that teachers teach (the new teacher gains the
@@ -281,6 +299,7 @@ ImprovementResult Search::run() {
     while (!out_of_work() && seat_round()) {
     }
   }
+  open_sections();
   hand_sections_to_teachers_who_asked();
 
   result.grid = schedule_.to_grid(plain);
@@ -294,7 +313,11 @@ ImprovementResult Search::run() {
   } else {
     for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
       const WorkingSection& now = schedule_.sections[x];
-      if (now.cell == kNoCell || x >= plain_sections.size()) continue;
+      if (now.cell == kNoCell) continue;
+      if (x >= plain_sections.size()) {
+        ++result.sections_opened;
+        continue;
+      }
       result.sections_moved += now.cell != plain_sections[x].cell;
       result.teachers_changed += now.teacher != plain_sections[x].teacher;
     }

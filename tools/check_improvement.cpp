@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
               << " (most sections: " << check.most_sections_of_a_teacher << ")\n"
               << "teacher clashes: " << check.clashes_before << " -> " << check.clashes_after
               << '\n'
+              << "sections opened: " << result.sections_opened
+              << ", closed: " << result.sections_closed << ", moved: " << result.sections_moved
+              << ", given another teacher: " << result.teachers_changed << '\n'
               << "improvement: " << spent.count() << " s, " << result.work_done
               << " timetables" << (result.cut_short ? ", cut short" : "")
               << (result.kept_run_schedule ? ", run's schedule kept" : "") << '\n';
