@@ -109,6 +109,7 @@ int SectionOpening::open_sections(const std::function<bool()>& out_of_work) {
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     for (int course : missing) {
       if (schedule_.teachers_of_course[static_cast<std::size_t>(course)].empty()) continue;
+      if (schedule_.course_fixed[static_cast<std::size_t>(course)]) continue;
       waiting[course].push_back(static_cast<int>(s));
     }
   }

@@ -54,6 +54,7 @@ int WorkingSchedule::course_number(const std::string& code) {
   teachers_of_course.emplace_back();
   course_allowed_cells.push_back(0);
   course_seat_limit.push_back(0);
+  course_fixed.push_back(is_fixed_entry(code));
   return static_cast<int>(course_codes.size()) - 1;
 }
 

@@ -99,6 +99,9 @@ class WorkingSchedule {
   // seats, which a section the stage opens takes.
   std::vector<std::uint16_t> course_allowed_cells;
   std::vector<int> course_seat_limit;
+  // Per course: its sections stay where they are (off-roll and tutor
+  // sections), so none is opened either.
+  std::vector<bool> course_fixed;
 
   // Whether the teacher may take one more section.
   bool has_room(int teacher) const;

@@ -1,10 +1,12 @@
 // Opening sections: a course with more students asking for it than seats
 // gets a new section where a teacher who listed it has room and a free
 // period, and never where the teacher's only free period holds a prep, the
-// class does not run, or the teacher already has a full timetable.
+// class does not run, or the teacher already has a full timetable, nor for
+// a course whose sections stay where they are.
 #include <gtest/gtest.h>
 
 #include "engine/improvement.h"
+#include "model/codes.h"
 #include "model/render.h"
 #include "tests/support/records.h"
 #include "tools/improvement_check.h"
@@ -17,18 +19,19 @@ using testing::requests;
 using testing::section;
 using testing::teacher;
 
-// X has three seats and six students asking for it; A teaches its one
-// section in T1 period 1. `busy` entries (cell, code, name) are added to A,
-// and `x_flags` says which trimesters X runs in.
+// X (`x_code`) has three seats and six students asking for it; A teaches
+// its one section in T1 period 1. `busy` entries (cell, code) are added to
+// A, and `x_flags` says which trimesters X runs in.
 RunState oversubscribed_school(const std::string& x_flags,
-                               const std::vector<std::pair<int, std::string>>& busy) {
+                               const std::vector<std::pair<int, std::string>>& busy,
+                               const std::string& x_code = "60101") {
   RunState state;
-  state.class_list = {class_row("60101", "X", x_flags, 3),
+  state.class_list = {class_row(x_code, "X", x_flags, 3),
                       class_row("60941", "Peer Leaders", "yyy", 1)};
-  std::vector<std::string> a_codes = {"60101"};
+  std::vector<std::string> a_codes = {x_code};
   ScheduleGrid& grid = state.chosen_grid_with_preps;
-  for (int student = 0; student < 6; ++student) state.student_list.push_back(requests({"60101"}));
-  grid.append(0, 0, section("60101", "X", "A", {0, 1, 2}));
+  for (int student = 0; student < 6; ++student) state.student_list.push_back(requests({x_code}));
+  grid.append(0, 0, section(x_code, "X", "A", {0, 1, 2}));
   for (const auto& [cell, code] : busy) {
     a_codes.push_back(code);
     std::vector<int> seated;
@@ -90,13 +93,18 @@ TEST(SectionOpening, OpensNothingWithoutAFreePeriodOrRoomForTheTeacher) {
     const char* what;
     std::string x_flags;
     std::vector<std::pair<int, std::string>> busy;
+    std::string x_code = "60101";
   } cases[] = {
       {"preps fill A's other periods of T1, the only trimester X runs in", "y", preps_in_t1},
       {"A has fifteen sections", "yyy", full_timetable},
+      {"X is the academic tutor period, which stays where it is",
+       "y",
+       {},
+       std::to_string(kAcademicTutorCode)},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(one.what);
-    const RunState state = oversubscribed_school(one.x_flags, one.busy);
+    const RunState state = oversubscribed_school(one.x_flags, one.busy, one.x_code);
     const ImprovementResult result = improve(state);
     const ImprovementCheck check =
         check_improvement(state, state.chosen_grid_with_preps, result.grid);
