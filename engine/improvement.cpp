@@ -25,6 +25,8 @@ constexpr int kMatchingRounds = 4;
 constexpr int kOpeningPasses = 6;
 constexpr std::int64_t kTimetablesPerStudent = 500;
 constexpr std::int64_t kLeastBudget = 3'000'000;
+constexpr double kLeastSecondsCap = 30.0;
+constexpr double kCapSecondsPerStudent = 0.001;
 
 // Seconds since the call, on the machine's steady clock.
 std::function<double()> steady_seconds() {
@@ -48,8 +50,11 @@ class Search {
                     ? options.work_budget
                     : std::max<std::int64_t>(
                           kLeastBudget, kTimetablesPerStudent *
-                                            static_cast<std::int64_t>(state.student_list.size()))) {
-  }
+                                            static_cast<std::int64_t>(state.student_list.size()))),
+        seconds_cap_(options.seconds_cap >= 0
+                         ? options.seconds_cap
+                         : kLeastSecondsCap + kCapSecondsPerStudent *
+                                                  static_cast<double>(state.student_list.size())) {}
 
   ImprovementResult run();
 
@@ -59,7 +64,7 @@ class Search {
   bool out_of_work() {
     if (seating_.work() >= budget_) return true;
     if (cut_short_) return true;
-    cut_short_ = clock_() > options_.seconds_cap;
+    cut_short_ = clock_() > seconds_cap_;
     return cut_short_;
   }
   // Each half-round of seating moves the bar on, by less each time: how many
@@ -84,6 +89,7 @@ class Search {
   Xoshiro256Random random_;
   std::function<double()> clock_;
   std::int64_t budget_;
+  double seconds_cap_;
   RefusedPlaces refused_;
   bool cut_short_ = false;
   ScheduleMeasures before_;
