@@ -17,6 +17,10 @@ namespace tessivane {
 inline const std::string kPlainStudentScheduleFile = "Student_Schedule_plain.csv";
 inline const std::string kPlainMasterScheduleFile = "Master_Schedule_plain.csv";
 
+// A share with one decimal, rounded down: "100.0%" only when nothing is
+// missing, and never more.
+std::string share_of(std::int64_t part, std::int64_t whole);
+
 // The summary, one line per figure, before and after.
 std::vector<std::string> improvement_summary(const ImprovementResult& result);
 void print_improvement_summary(std::ostream& console, const ImprovementResult& result);
