@@ -75,9 +75,12 @@ class Augmenter {
   explicit Augmenter(ClashMatching& matching)
       : matching_(matching), visited_(matching.entry_of_place.size(), 0) {}
 
+  // A search that fails changes nothing, so the places it visited lead to
+  // no free place until a search succeeds: the next search skips them.
   bool augment(int entry) {
-    ++stamp_;
-    return reach(entry);
+    if (last_found_) ++stamp_;
+    last_found_ = reach(entry);
+    return last_found_;
   }
 
  private:
@@ -98,6 +101,7 @@ class Augmenter {
   ClashMatching& matching_;
   std::vector<int> visited_;
   int stamp_ = 0;
+  bool last_found_ = true;
 };
 
 std::string trimester_words(const std::set<int>& trimesters) {
@@ -127,8 +131,8 @@ std::string fixed_clash_words(const WorkingSchedule& schedule, const ClashEntry&
   const std::string cell = "T" + std::to_string(entry.cell / ScheduleGrid::kPeriods + 1) +
                            " period " + std::to_string(entry.cell % ScheduleGrid::kPeriods + 1);
   if (first.course == section.course && !section.prep) {
-    return teacher + " has sections of " + course_words(schedule, entry) + " fixed in " +
-           cell + " by their code, and their students do not fit into one";
+    return teacher + " has sections of " + course_words(schedule, entry) + " fixed in " + cell +
+           " by their code, and their students do not fit into one";
   }
   return teacher + " has two entries fixed in " + cell + ": " + entry_words(schedule, other) +
          " and " + entry_words(schedule, entry) + " (their codes fix their periods)";
@@ -136,8 +140,10 @@ std::string fixed_clash_words(const WorkingSchedule& schedule, const ClashEntry&
 
 // The sections reachable from an unmatched one by alternating paths, and
 // the places they could use: more sections than places.
+// `by_own_place` lists (own place, entry) pairs, sorted: an entry whose
+// places all lie among them has its own place there.
 std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& matching,
-                       int unmatched) {
+                       const std::vector<std::pair<int, int>>& by_own_place, int unmatched) {
   std::vector<int> queue = {unmatched};
   std::set<int> entries = {unmatched};
   std::set<int> places;
@@ -149,11 +155,15 @@ std::string hall_words(const WorkingSchedule& schedule, const ClashMatching& mat
     }
   }
   // Every section whose places all lie among these competes for them.
-  for (std::size_t e = 0; e < matching.entries.size(); ++e) {
-    const auto& options = matching.places[e];
-    if (std::all_of(options.begin(), options.end(),
-                    [&](int target) { return places.contains(target); }))
-      entries.insert(static_cast<int>(e));
+  for (int target : places) {
+    auto at =
+        std::lower_bound(by_own_place.begin(), by_own_place.end(), std::pair<int, int>{target, -1});
+    for (; at != by_own_place.end() && at->first == target; ++at) {
+      const auto& options = matching.places[static_cast<std::size_t>(at->second)];
+      if (std::all_of(options.begin(), options.end(),
+                      [&](int option) { return places.contains(option); }))
+        entries.insert(at->second);
+    }
   }
   std::set<int> teachers;
   std::set<int> trimesters;
@@ -206,7 +216,8 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
   const std::size_t place_count = schedule.teacher_names.size() * kCells;
   matching.entry_of_place.assign(place_count, kNoSection);
   matching.place_of_entry.assign(matching.entries.size(), kNoCell);
-  for (const auto& entry : matching.entries) matching.places.push_back(places_of(schedule, entry, refused));
+  for (const auto& entry : matching.entries)
+    matching.places.push_back(places_of(schedule, entry, refused));
 
   // Fixed entries first, then every section at its own place where free.
   for (bool fixed_pass : {true, false}) {
@@ -238,6 +249,10 @@ std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
                                        const ClashMatching& matching) {
   std::map<std::string, int> counts;
   std::vector<std::string> order;
+  std::vector<std::pair<int, int>> by_own_place;
+  for (std::size_t e = 0; e < matching.entries.size(); ++e)
+    by_own_place.emplace_back(matching.places[e].front(), static_cast<int>(e));
+  std::sort(by_own_place.begin(), by_own_place.end());
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
     if (matching.place_of_entry[e] != kNoCell) continue;
     const ClashEntry& entry = matching.entries[e];
@@ -246,10 +261,10 @@ std::vector<std::string> clash_reasons(const WorkingSchedule& schedule,
         matching.entry_of_place[static_cast<std::size_t>(matching.places[e].front())];
     if (entry.fixed && holder != kNoSection &&
         matching.entries[static_cast<std::size_t>(holder)].fixed) {
-      words = fixed_clash_words(schedule, entry,
-                                matching.entries[static_cast<std::size_t>(holder)]);
+      words =
+          fixed_clash_words(schedule, entry, matching.entries[static_cast<std::size_t>(holder)]);
     } else {
-      words = hall_words(schedule, matching, static_cast<int>(e));
+      words = hall_words(schedule, matching, by_own_place, static_cast<int>(e));
     }
     if (counts[words]++ == 0) order.push_back(words);
   }

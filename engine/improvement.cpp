@@ -8,6 +8,7 @@
 #include "engine/clash_matching.h"
 #include "engine/scoring.h"
 #include "engine/section_locks.h"
+#include "engine/section_opening.h"
 #include "engine/student_seating.h"
 #include "engine/working_schedule.h"
 
@@ -20,8 +21,13 @@ namespace {
 constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
 // How often the sections' places are matched again after a move was refused.
 constexpr int kMatchingRounds = 4;
+// Passes of opening sections, each followed by seat rounds that move
+// students into the new seats.
+constexpr int kOpeningPasses = 6;
 constexpr std::int64_t kTimetablesPerStudent = 500;
 constexpr std::int64_t kLeastBudget = 3'000'000;
+constexpr double kLeastSecondsCap = 30.0;
+constexpr double kCapSecondsPerStudent = 0.001;
 
 // Seconds since the call, on the machine's steady clock.
 std::function<double()> steady_seconds() {
@@ -45,7 +51,11 @@ class Search {
                     ? options.work_budget
                     : std::max<std::int64_t>(
                           kLeastBudget, kTimetablesPerStudent *
-                                            static_cast<std::int64_t>(state.student_list.size()))) {
+                                            static_cast<std::int64_t>(state.student_list.size()))),
+        seconds_cap_(options.seconds_cap >= 0
+                         ? options.seconds_cap
+                         : kLeastSecondsCap + kCapSecondsPerStudent *
+                                                  static_cast<double>(state.student_list.size())) {
     pin_locked_sections(schedule_, options.locked_sections);
   }
 
@@ -57,7 +67,7 @@ class Search {
   bool out_of_work() {
     if (seating_.work() >= budget_) return true;
     if (cut_short_) return true;
-    cut_short_ = clock_() > options_.seconds_cap;
+    cut_short_ = clock_() > seconds_cap_;
     return cut_short_;
   }
   // Each half-round of seating moves the bar on, by less each time: how many
@@ -73,6 +83,7 @@ class Search {
   bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
   void close_clashing_sections(ClashMatching& matching);
+  void open_sections();
 
   const RunState& state_;
   const ImprovementOptions& options_;
@@ -81,6 +92,7 @@ class Search {
   Xoshiro256Random random_;
   std::function<double()> clock_;
   std::int64_t budget_;
+  double seconds_cap_;
   RefusedPlaces refused_;
   bool cut_short_ = false;
   ScheduleMeasures before_;
@@ -193,6 +205,18 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   }
 }
 
+// Where students still miss a course a free teacher could teach, new
+// sections open; the students they seat free seats elsewhere, which the
+// seat rounds hand on.
+void Search::open_sections() {
+  SectionOpening opening(schedule_, seating_);
+  for (int pass = 0; pass < kOpeningPasses && !out_of_work(); ++pass) {
+    if (opening.open_sections([this] { return out_of_work(); }) == 0) return;
+    while (!out_of_work() && seat_round()) {
+    }
+  }
+}
+
 // The tie-breaker: a section goes to another teacher who listed its course,
 // is free in its cell and has fewer sections, when that raises the mean
 // share of their courses that teachers teach (the new teacher gains the
@@ -285,6 +309,7 @@ ImprovementResult Search::run() {
     while (!out_of_work() && seat_round()) {
     }
   }
+  open_sections();
   hand_sections_to_teachers_who_asked();
 
   result.grid = schedule_.to_grid(plain);
@@ -298,7 +323,11 @@ ImprovementResult Search::run() {
   } else {
     for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
       const WorkingSection& now = schedule_.sections[x];
-      if (now.cell == kNoCell || x >= plain_sections.size()) continue;
+      if (now.cell == kNoCell) continue;
+      if (x >= plain_sections.size()) {
+        ++result.sections_opened;
+        continue;
+      }
       result.sections_moved += now.cell != plain_sections[x].cell;
       result.teachers_changed += now.teacher != plain_sections[x].teacher;
     }

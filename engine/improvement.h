@@ -31,8 +31,9 @@ struct ImprovementOptions {
   // tried so far finishes well inside.
   std::int64_t work_budget = 0;
   // A safety net: a search still going after this many seconds ends, and
-  // the run's schedule is kept as it was.
-  double seconds_cap = 30.0;
+  // the run's schedule is kept as it was. Negative: 30 seconds and one more
+  // per 1,000 students, so a large school on a busy machine is not cut off.
+  double seconds_cap = -1;
   // Seconds since the stage began; the machine's steady clock when empty.
   std::function<double()> clock;
   // Called now and then with the share of the work done, from 0 to 1.

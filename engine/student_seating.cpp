@@ -100,6 +100,20 @@ StudentSeating::Met StudentSeating::met(int student) const {
   return result;
 }
 
+std::vector<int> StudentSeating::missing_courses(int student) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  std::vector<int> missing(who.requests.begin(), who.requests.begin() + who.real_count);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    if (seat.cell != cell) continue;  // a section in two cells counts once
+    const auto found = std::find(missing.begin(), missing.end(), seat.course);
+    if (found != missing.end()) missing.erase(found);
+  }
+  return missing;
+}
+
 StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra, int left) {
   ++work_;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
@@ -131,7 +145,9 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell)
       serve_from_seat(section);
   }
-  // Present seats start the matching.
+  // Present seats of requests the student asked for start the matching.
+  // Fillers are matched after them, their present seat first, so a filler
+  // gives up its period only to a request the student asked for.
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (!movable_seat(section) || section == forbidden) continue;
@@ -140,8 +156,12 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
       locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
       continue;
     }
-    request_in_cell[static_cast<std::size_t>(cell)] = request;
     chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
+    if (request >= who.real_count) {
+      served[static_cast<std::size_t>(request)] = false;
+      continue;
+    }
+    request_in_cell[static_cast<std::size_t>(cell)] = request;
   }
 
   // The course of a taught section the student is leaving: like a taught
@@ -157,6 +177,10 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   // Edges are built from the seats as they are when the plan starts: the
   // present seats go first, so building one request's late changes nothing.
   const std::array<Edge, kCells> present = chosen;
+  for (std::size_t r = static_cast<std::size_t>(std::max(who.real_count, 0)); r < request_count;
+       ++r) {
+    if (!served[r]) chosen[r] = Edge{kNoCell, kNoSection};
+  }
   auto build = [&](std::size_t r) {
     if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
     std::array<int, kCells> best;

@@ -29,6 +29,9 @@ class StudentSeating {
     }
   };
   Met met(int student) const;
+  // The courses of the student's requests they asked for that are not met,
+  // repeats kept.
+  std::vector<int> missing_courses(int student) const;
 
   // Re-seats the student when a better timetable exists; true when it did.
   bool improve_student(int student);
@@ -59,8 +62,7 @@ class StudentSeating {
   // The best timetable for the student over the open seats, never leaving
   // `forbidden` (the student must leave it) and counting `extra` as having
   // a free seat.
-  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection,
-            int left = kNoSection);
+  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection, int left = kNoSection);
   bool room_elsewhere(int full) const;
   bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);

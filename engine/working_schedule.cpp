@@ -52,6 +52,9 @@ int WorkingSchedule::course_number(const std::string& code) {
   course_names.emplace_back(code);
   sections_of_course.emplace_back();
   teachers_of_course.emplace_back();
+  course_allowed_cells.push_back(0);
+  course_seat_limit.push_back(0);
+  course_fixed.push_back(is_fixed_entry(code));
   return static_cast<int>(course_codes.size()) - 1;
 }
 
@@ -79,6 +82,10 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     const int course = course_number(code);
     course_code_values[static_cast<std::size_t>(course)] = row.code;
     course_names[static_cast<std::size_t>(course)] = row.course_name;
+    const auto& rows = rows_by_code.rows_of(code);
+    course_allowed_cells[static_cast<std::size_t>(course)] =
+        allowed_cells_of(state.class_list, rows);
+    course_seat_limit[static_cast<std::size_t>(course)] = seat_limit_of(state.class_list, rows);
   }
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     if (cells_of[index].empty()) continue;
@@ -122,7 +129,8 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
 
   load.assign(teacher_names.size(), 0);
   for (auto& section : sections) {
-    if (section.teacher != kNoTeacherId && !section.prep) ++load[static_cast<std::size_t>(section.teacher)];
+    if (section.teacher != kNoTeacherId && !section.prep)
+      ++load[static_cast<std::size_t>(section.teacher)];
     section.closed_to_newcomers =
         section.untaught && !teachers_of_course[static_cast<std::size_t>(section.course)].empty();
   }
@@ -267,11 +275,13 @@ void WorkingSchedule::close_section(int section) {
 int WorkingSchedule::open_section(int course, int cell, int teacher) {
   WorkingSection working;
   working.course = course;
-  working.seat_limit = 0;
+  working.seat_limit = course_seat_limit[static_cast<std::size_t>(course)];
+  working.allowed_cells = course_allowed_cells[static_cast<std::size_t>(course)];
   for (int other : sections_of_course[static_cast<std::size_t>(course)]) {
     const WorkingSection& sibling = sections[static_cast<std::size_t>(other)];
     working.seat_limit = std::max(working.seat_limit, sibling.seat_limit);
-    working.allowed_cells = static_cast<std::uint16_t>(working.allowed_cells | sibling.allowed_cells);
+    working.allowed_cells =
+        static_cast<std::uint16_t>(working.allowed_cells | sibling.allowed_cells);
   }
   const int number = static_cast<int>(sections.size());
   sections.push_back(std::move(working));
@@ -333,7 +343,8 @@ ScheduleGrid WorkingSchedule::to_grid(const ScheduleGrid& original) const {
       index = grid.sections.size();
       grid.sections.push_back(Section{course_code_values[static_cast<std::size_t>(section.course)],
                                       course_names[static_cast<std::size_t>(section.course)],
-                                      CellValue(), {}});
+                                      CellValue(),
+                                      {}});
       standing_cell.push_back(kNoCell);
     }
     Section& target = grid.sections[index];

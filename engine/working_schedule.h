@@ -97,14 +97,20 @@ class WorkingSchedule {
   // list or the run's sections hold them.
   std::vector<CellValue> course_code_values;
   std::vector<CellValue> course_names;
+  // Per course, from the class list: the cells its class runs in and its
+  // seats, which a section the stage opens takes.
+  std::vector<std::uint16_t> course_allowed_cells;
+  std::vector<int> course_seat_limit;
+  // Per course: its sections stay where they are (off-roll and tutor
+  // sections), so none is opened either.
+  std::vector<bool> course_fixed;
 
   // Whether the teacher may take one more section.
   bool has_room(int teacher) const;
   // Whether the student, in these seats (per cell), still holds every
   // course they asked for and held when the stage began, and as many seats
   // in sections with a teacher.
-  bool keeps_what_they_had(int student,
-                           const std::array<int, ScheduleGrid::kCells>& seats) const;
+  bool keeps_what_they_had(int student, const std::array<int, ScheduleGrid::kCells>& seats) const;
   bool keeps_what_they_had(int student) const {
     return keeps_what_they_had(student, students[static_cast<std::size_t>(student)].seat);
   }
@@ -118,7 +124,8 @@ class WorkingSchedule {
   // returned.
   std::vector<int> move_section(int section, int cell, int teacher);
   void close_section(int section);
-  // A new empty section of the course, taught by the teacher in the cell.
+  // A new empty section of the course, taught by the teacher in the cell,
+  // with the seats and cells of the course's class.
   int open_section(int course, int cell, int teacher);
 
   // Changes made between begin_trial() and the end of the trial can be

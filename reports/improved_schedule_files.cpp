@@ -8,17 +8,11 @@
 
 namespace tessivane {
 
-namespace {
-
-// A share with one decimal, rounded down: "100.0%" only when nothing is
-// missing, and never more.
 std::string share_of(std::int64_t part, std::int64_t whole) {
   if (whole <= 0 || part >= whole) return "100.0%";
   const auto tenths = part * 1000 / whole;
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
-
-}  // namespace
 
 std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   const ScheduleMeasures& before = result.before;
@@ -55,11 +49,13 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
                   ", closed: " + std::to_string(result.sections_closed) +
                   ", opened: " + std::to_string(result.sections_opened));
   if (result.cut_short) {
-    lines.push_back("The search was stopped by its safety limit of time, so the run's schedule "
-                    "is kept");
+    lines.push_back(
+        "The search was stopped by its safety limit of time, so the run's schedule "
+        "is kept");
   } else if (result.kept_run_schedule) {
-    lines.push_back("The improved schedule would have broken a rule, so the run's schedule is "
-                    "kept");
+    lines.push_back(
+        "The improved schedule would have broken a rule, so the run's schedule is "
+        "kept");
   }
   if (!result.clash_reasons.empty()) lines.push_back("Clashes that cannot be removed, and why:");
   for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);

@@ -5,6 +5,7 @@
 // can go back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -16,6 +17,10 @@
 #include "reports/schedules_beside_plain.h"
 
 namespace tessivane {
+
+// A share with one decimal, rounded down: "100.0%" only when nothing is
+// missing, and never more.
+std::string share_of(std::int64_t part, std::int64_t whole);
 
 // The summary, one line per figure, before and after.
 std::vector<std::string> improvement_summary(const ImprovementResult& result);

@@ -14,21 +14,9 @@
 #include "engine/improvement.h"
 #include "engine/run_environment.h"
 #include "model/error_text.h"
+#include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
 #include "tools/improvement_check.h"
-
-namespace {
-
-std::string percent(std::int64_t part, std::int64_t whole) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(1);
-  text << (whole == 0 ? 100.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole))
-       << '%';
-  return text.str();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -48,8 +36,8 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     const auto check =
         tessivane::check_improvement(state, state.chosen_grid_with_preps, result.grid);
-    std::cout << "requests met: " << percent(check.met_before, check.real_requests) << " -> "
-              << percent(check.met_after, check.real_requests) << '\n'
+    std::cout << "requests met: " << tessivane::share_of(check.met_before, check.real_requests)
+              << " -> " << tessivane::share_of(check.met_after, check.real_requests) << '\n'
               << "students complete: " << check.complete_before << " -> " << check.complete_after
               << " of " << check.students << '\n'
               << "students losing a course: " << check.students_losing_a_course << '\n'
@@ -61,8 +49,11 @@ int main(int argc, char** argv) {
               << " (most sections: " << check.most_sections_of_a_teacher << ")\n"
               << "teacher clashes: " << check.clashes_before << " -> " << check.clashes_after
               << '\n'
-              << "improvement: " << spent.count() << " s, " << result.work_done
-              << " timetables" << (result.cut_short ? ", cut short" : "")
+              << "sections opened: " << result.sections_opened
+              << ", closed: " << result.sections_closed << ", moved: " << result.sections_moved
+              << ", given another teacher: " << result.teachers_changed << '\n'
+              << "improvement: " << spent.count() << " s, " << result.work_done << " timetables"
+              << (result.cut_short ? ", cut short" : "")
               << (result.kept_run_schedule ? ", run's schedule kept" : "") << '\n';
     for (const auto& line : check.violations) std::cout << "BROKEN: " << line << '\n';
     return check.keeps_every_rule() ? 0 : 1;

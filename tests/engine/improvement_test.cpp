@@ -65,15 +65,19 @@ bool fixed_in_place(const std::string& code) {
 void expect_schedule_rules(const RunState& state, const ImprovementResult& result) {
   const ScheduleGrid& plain = state.chosen_grid_with_preps;
   const ScheduleGrid& improved = result.grid;
-  ASSERT_EQ(plain.sections.size(), improved.sections.size());
-  const auto plain_cells = cells_of(plain);
+  // Opened sections follow the run's.
+  ASSERT_EQ(plain.sections.size() + static_cast<std::size_t>(result.sections_opened),
+            improved.sections.size());
+  auto plain_cells = cells_of(plain);
+  plain_cells.resize(improved.sections.size());
   const auto improved_cells = cells_of(improved);
   const ClassRowsByCode rows(state.class_list);
 
   std::vector<std::set<int>> seats_by_cell(ScheduleGrid::kCells);
   for (std::size_t x = 0; x < improved.sections.size(); ++x) {
     const Section& now = improved.sections[x];
-    const Section& before = plain.sections[x];
+    const bool opened = x >= plain.sections.size();
+    const Section before = opened ? Section{} : plain.sections[x];
     const std::string code = code_text(now.code);
     SCOPED_TRACE("section " + code + " of " + plain_form(before.teacher));
     if (fixed_in_place(code) && !improved_cells[x].empty()) {
@@ -81,6 +85,10 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
     }
     if (improved_cells[x].empty()) {
       EXPECT_TRUE(now.students.empty());
+    }
+    if (opened) {
+      EXPECT_FALSE(fixed_in_place(code));
+      EXPECT_EQ(improved_cells[x].size(), 1U);
     }
 
     double seats = 0;
