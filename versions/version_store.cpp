@@ -6,7 +6,6 @@
 #include <array>
 
 #include "model/input_error.h"
-#include "model/utf8.h"
 #include "versions/sqlite_statement.h"
 
 namespace tessivane {

@@ -151,5 +151,31 @@ TEST(LocksRunnerTest, ALockThatCannotBeKeptIsRefusedNamingItsLineAndNothingIsImp
   EXPECT_NE(without_improve.output.find("--locks goes with --improve"), std::string::npos);
 }
 
+TEST(LocksRunnerTest, AVersionSavedWithLocksKeepsThemAndTheComparisonNamesThem) {
+  testing::TempFolder folder;
+  copy_school(TESSIVANE_EXAMPLES, folder);
+  const std::string run = "--dir " + folder.path().string() + " --seed 7";
+  ASSERT_EQ(run_runner(run + " --save-version plain").status, 0);
+  const auto slots = clash_free(master_slots(folder.read("Master_Schedule.csv")));
+  ASSERT_GE(slots.size(), 2u);
+  const auto locks = folder.write("locks.csv", locks_text({slots[0], slots[1]}));
+  const Outcome locked =
+      run_runner(run + " --improve --locks " + locks.string() + " --save-version locked");
+  ASSERT_EQ(locked.status, 0) << locked.output;
+  const Outcome comparison =
+      run_runner("--dir " + folder.path().string() + " --compare plain locked");
+  ASSERT_EQ(comparison.status, 0) << comparison.output;
+  EXPECT_NE(comparison.output.find("\nSections locked or unlocked: 2\n"), std::string::npos)
+      << comparison.output;
+  for (const auto& slot : {slots[0], slots[1]}) {
+    const std::string cell =
+        "T" + std::to_string(slot.trimester) + " P" + std::to_string(slot.period);
+    EXPECT_NE(
+        comparison.output.find(", " + slot.teacher + ": locked in no cell -> locked in " + cell),
+        std::string::npos)
+        << slot.code << " " << cell;
+  }
+}
+
 }  // namespace
 }  // namespace tessivane
