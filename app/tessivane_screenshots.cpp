@@ -3,9 +3,13 @@
 // schedule viewer's board, a student's timetable and the unmet requests
 // into viewer-board.png, viewer-timetable.png and viewer-unmet.png, and the
 // comparison of the run's schedule, saved as a version, with the improved
-// one into viewer-comparison.png. The window
-// runs offscreen, the upload dialog is answered with the example files and
-// the pause before the run is skipped.
+// one into viewer-comparison.png. On the way it also renders the upload
+// screen with a conversion note (screen2-conversion.png), the countdown
+// before the run (screen4-countdown.png), the results after Improve schedule
+// (screen5-improved.png) and the results in a larger window
+// (screen5-resized.png). The window runs offscreen, the upload dialog is
+// answered with the example files (the class list once more, with
+// semicolons) and the pause before the run is skipped.
 //
 //   tessivane-screenshots EXAMPLES_DIR OUT_DIR WORK_DIR
 //
@@ -15,7 +19,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -126,6 +132,19 @@ void save_comparison(tessivane::MainWindow& window, ScriptedViewerDialogs& dialo
 
 }  // namespace
 
+// The example class list as a spreadsheet with a comma decimal mark writes
+// it, under a long name without spaces.
+std::filesystem::path semicolon_class_file(const std::filesystem::path& examples,
+                                           const std::filesystem::path& work) {
+  std::ifstream in(examples / "Class_Data.csv", std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  std::replace(text.begin(), text.end(), ',', ';');
+  const auto file = work / "chosen" / "Class_Data_semicolon_export_2026.csv";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::cerr << "usage: tessivane-screenshots EXAMPLES_DIR OUT_DIR WORK_DIR\n";
@@ -137,8 +156,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path out = argv[2];
   const std::filesystem::path work = argv[3];
   std::ostringstream trace;
-  ExampleFiles files(
-      {examples / "Teacher_Data.csv", examples / "Class_Data.csv", examples / "Student_Data.csv"});
+  ExampleFiles files({examples / "Teacher_Data.csv", examples / "Class_Data.csv",
+                      examples / "Student_Data.csv", semicolon_class_file(examples, work)});
   NoPause no_pause;
   ConsoleAlerts alerts;
   tessivane::MainWindow window({work, &trace, &files, &no_pause, &alerts, 2025});
@@ -151,15 +170,22 @@ int main(int argc, char** argv) {
     save(window, out, 1);
     for (const char* name : {"finish", "upload", "upload2", "upload3"}) press(window, name);
     save(window, out, 2);
+    press(window, "unloadClass");
+    save(window, out, "screen2-conversion");
     press(window, "finish2");
     save(window, out, 3);
     press(window, "finish3");
+    no_pause.during = [&] { save(window, out, "screen4-countdown"); };
     press(window, "run_code");
+    no_pause.during = nullptr;
     save(window, out, 4);
     press(window, "finish4");
     save(window, out, 5);
     save_viewer(window, out);
-    save_comparison(window, viewer_dialogs, out);
+    save_comparison(window, viewer_dialogs, out);  // presses Improve schedule
+    save(window, out, "screen5-improved");
+    window.resize(1000, 700);
+    save(window, out, "screen5-resized");
   } catch (const std::exception& error) {
     std::cerr << "tessivane-screenshots: " << error.what() << '\n' << trace.str();
     return 1;

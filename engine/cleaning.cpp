@@ -124,6 +124,9 @@ void teacher_firer(RunState& state, StageContext& context) {
                                       basic_plural_grammar("teacher", count) +
                                       " are not teaching classes that students have requested");
   }
+  state.teacher_file_names.clear();
+  for (const auto& teacher : state.teacher_list)
+    state.teacher_file_names.push_back(plain_form(teacher.name));
   list_cleanser(state.teacher_list, dismissed);
   list_cleanser(state.teacher_request_list, dismissed);
 }

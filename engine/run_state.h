@@ -38,6 +38,9 @@ struct RunState : ImportedSchool {
   // (the rest are fillers).
   std::vector<DroppedRequest> dropped_requests;
   std::vector<std::size_t> named_request_counts;
+  // Every teacher of the teacher file in file order (plain names), the
+  // dismissed ones too, so the reports can show who got no class.
+  std::vector<std::string> teacher_file_names;
 
   // The current schedule attempt.
   ScheduleGrid master_schedule_list;

@@ -1,5 +1,6 @@
 #include "reports/master_board.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/codes.h"
@@ -26,12 +27,13 @@ struct TeacherRows {
 TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
                               BoardRow& no_teacher, BoardRow& tutor) {
   TeacherRows teachers;
-  for (const auto& teacher : state.teacher_list) {
-    const std::string name = plain_form(teacher.name);
-    if (!teachers.position.try_emplace(name, teachers.rows.size()).second) continue;
+  const auto add_teacher = [&](const std::string& name) {
+    if (!teachers.position.try_emplace(name, teachers.rows.size()).second) return;
     teachers.rows.push_back(BoardRow{BoardRow::Kind::kTeacher, name, {}});
     teachers.first_class.emplace_back();
-  }
+  };
+  for (const auto& teacher : state.teacher_list) add_teacher(plain_form(teacher.name));
+  for (const auto& name : state.teacher_file_names) add_teacher(name);
   const ScheduleGrid& grid = index.grid();
   grid.for_each_placement([&](int trimester, int period, std::size_t section_index) {
     const Section& section = grid.sections[section_index];
@@ -52,6 +54,11 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
       if (first.empty() && !is_prep_code(code)) first = code;
     }
   });
+  for (BoardRow& row : teachers.rows) {
+    if (std::all_of(row.cells.begin(), row.cells.end(),
+                    [](const auto& entries) { return entries.empty(); }))
+      row.label = no_classes_label(row.label);
+  }
   return teachers;
 }
 

@@ -32,7 +32,8 @@ struct BoardRow {
 
 // Teachers are filed under the department of the class of their first
 // section that is not a prep, as in the master schedule file; teachers with
-// nothing to file by come last, under "Other teachers".
+// nothing to file by come last, under "Other teachers", among them every
+// teacher of the teacher file the run gave no class (dismissed ones too).
 std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& index);
 
 inline constexpr std::string_view kOtherTeachersHeading = "Other teachers";

@@ -11,7 +11,7 @@ namespace tessivane {
 
 const ScheduleGrid& final_grid(const RunState& state) {
   return state.chosen_grid_with_preps.sections.empty() ? state.master_schedule_list
-                                                    : state.chosen_grid_with_preps;
+                                                       : state.chosen_grid_with_preps;
 }
 
 ScheduleIndex::ScheduleIndex(const RunState& state, const ScheduleGrid& grid)

@@ -1,5 +1,6 @@
 #include "reports/timetables.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/codes.h"
@@ -46,6 +47,8 @@ std::vector<Timetable> student_timetables(const RunState& state, const ScheduleI
   return timetables;
 }
 
+std::string no_classes_label(const std::string& teacher) { return teacher + " (no classes)"; }
+
 std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index) {
   const auto rooms = rooms_by_teacher(state);
   std::unordered_map<std::string, std::size_t> position;
@@ -56,6 +59,10 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
     position.try_emplace(name, timetables.size());
     timetables.push_back(Timetable{name, {}});
   }
+  for (const auto& name : state.teacher_file_names) {
+    if (position.try_emplace(name, timetables.size()).second)
+      timetables.push_back(Timetable{name, {}});
+  }
   const ScheduleGrid& grid = index.grid();
   grid.for_each_placement([&](int trimester, int period, std::size_t section_index) {
     const Section& section = grid.sections[section_index];
@@ -65,6 +72,11 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
         {code_text(section.code), plain_form(section.course_name),
          seats_text(index, section, section.students.size()), room_of(rooms, found->first)});
   });
+  for (Timetable& timetable : timetables) {
+    if (std::all_of(timetable.cells.begin(), timetable.cells.end(),
+                    [](const auto& entries) { return entries.empty(); }))
+      timetable.owner = no_classes_label(timetable.owner);
+  }
   return timetables;
 }
 

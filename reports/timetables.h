@@ -32,6 +32,10 @@ std::vector<Timetable> student_timetables(const RunState& state, const ScheduleI
 // One per teacher, in teacher order, prep entries included.
 std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index);
 
+// How the board and the teacher timetables name a teacher of the teacher
+// file the run gave no class (dismissed ones too): "Ms Vo (no classes)".
+std::string no_classes_label(const std::string& teacher);
+
 // "12/30 seats", or "prep" for a prep entry, as the board and the teachers'
 // timetables show a section.
 // The entry's detail and room as a timetable shows them: "Ana Ruiz · B12".

@@ -106,7 +106,7 @@ void stack_growing(QWidget& widget, int horizontal, int vertical, bool fixed_hei
   widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   widget.setMinimumSize(widget.sizeHint() + QSize(2 * horizontal, 2 * vertical));
   if (fixed_height) widget.setMaximumHeight(widget.minimumHeight());
-  required_stack_of(widget).stack(widget, 0, true);
+  required_stack_of(widget).stack(widget, horizontal, true);
   widget.show();
 }
 

@@ -133,9 +133,13 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   for (const char* file : {"Student_Schedule.csv", "Master_Schedule.csv"})
     EXPECT_EQ(exported.read(file), plain.read(file)) << file;
 
-  // 300 students; 24 teachers, as one of the 25 teaches nothing requested.
+  // 300 students; all 25 teachers of the teacher file, the one who teaches
+  // nothing requested on a page that says so.
   EXPECT_EQ(page_count(out / "Student_Timetables.pdf"), 300);
-  EXPECT_EQ(page_count(out / "Teacher_Timetables.pdf"), 24);
+  EXPECT_EQ(page_count(out / "Teacher_Timetables.pdf"), 25);
+  const std::string teacher_pages =
+      command_output("pdftotext '" + (out / "Teacher_Timetables.pdf").string() + "' -");
+  EXPECT_NE(teacher_pages.find("(no classes)"), std::string::npos);
 
   const auto enrollments = lines_of(exported.read("out/Enrollments.csv"));
   ASSERT_GT(enrollments.size(), 300u);

@@ -53,6 +53,27 @@ TEST(MasterBoardTest, TeachersStandUnderTheirDepartmentWithPrepsClashesAndPooled
   EXPECT_EQ(board[7].cells[14][0].course, "Academic Tutor");
 }
 
+// Teachers of the teacher file the run gave no class, the dismissed ones
+// too, stand among the other teachers and have a timetable page, each named
+// as having no classes.
+TEST(MasterBoardTest, TeachersWithoutClassesAreShownAsHavingNone) {
+  RunState state = testing::board_school();
+  state.teacher_file_names = {"Math", "Dismissed Dee", "Eng", "Preps Only"};
+  state.teacher_list.push_back(state.teacher_list.front());
+  state.teacher_list.back().name = CellValue("Kept Kim");
+  const ScheduleIndex index(state, final_grid(state));
+  EXPECT_EQ(
+      labels(master_board(state, index)),
+      (std::vector<std::string>{"601 English", "Eng", "602 Mathematics", "Math", "Other teachers",
+                                "Preps Only", "Kept Kim (no classes)", "Dismissed Dee (no classes)",
+                                "No Teacher", "Academic Tutor"}));
+  std::vector<std::string> owners;
+  for (const auto& timetable : teacher_timetables(state, index)) owners.push_back(timetable.owner);
+  EXPECT_EQ(owners.back(), "Dismissed Dee (no classes)");
+  EXPECT_NE(std::find(owners.begin(), owners.end(), "Kept Kim (no classes)"), owners.end());
+  EXPECT_NE(std::find(owners.begin(), owners.end(), "Math"), owners.end());
+}
+
 class DroppedRequestsTest : public testing::StageTest {};
 
 TEST_F(DroppedRequestsTest, CleaningRecordsSmallClassesAndCutListsWithoutChangingThem) {
