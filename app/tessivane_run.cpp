@@ -104,7 +104,10 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
   if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
   // Refused before the schedules are replaced, not after.
   if (options.export_folder) tessivane::check_export_all(*options.export_folder);
-  tessivane::RunState state = tessivane::the_code(environment, lock);
+  tessivane::RunState state =
+      tessivane::the_code(environment, lock,
+                          options.improve ? tessivane::ScheduleFileWrite::kWithTheImprovement
+                                          : tessivane::ScheduleFileWrite::kNow);
   if (options.improve) {
     const auto result = tessivane::improve_schedule(state);
     tessivane::print_improvement_summary(std::cout, result);
