@@ -1,9 +1,30 @@
 #include "model/working_copy.h"
 
 #include "model/export_format.h"
+#include "model/render.h"
+#include "model/repeated_names.h"
+#include "model/table_reader.h"
 #include "model/text_encoding.h"
 
 namespace tessivane {
+
+namespace {
+
+// The teachers' names stand in the third column.
+constexpr std::size_t kTeacherNameColumn = 2;
+
+std::vector<RepeatedName> repeated_teacher_names(const std::string& text,
+                                                 const std::string& file_name) {
+  const Table table = parse_table(text, file_name);
+  if (table.column_count() <= kTeacherNameColumn) return {};
+  std::vector<std::string> names;
+  for (const auto& cell : table.columns[kTeacherNameColumn]) {
+    names.push_back(cell.is_missing() ? std::string() : plain_form(cell));
+  }
+  return repeated_names(names);
+}
+
+}  // namespace
 
 WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& file_name,
                             std::optional<SurveySlot> slot) {
@@ -18,6 +39,12 @@ WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& fi
                                           : "read as tab-separated and written with commas");
   }
   if (slot) check_survey_slot(copy.text, *slot, file_name);
+  if (slot == SurveySlot::kTeachers) {
+    for (const auto& repeated : repeated_teacher_names(copy.text, file_name)) {
+      copy.notes.push_back(shared_timetable_warning(repeated) +
+                           ": the run tells teachers apart by name only");
+    }
+  }
   return copy;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "model/repeated_names.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/table_exports.h"
@@ -41,6 +42,12 @@ std::vector<std::string> export_all(const std::filesystem::path& folder,
                                     const ExportProgress& progress) {
   auto warnings = std::make_shared<std::vector<std::string>>();
   write_export_set(folder, all_files(report, warnings), working_folder, progress);
+  std::vector<std::string> teachers;
+  for (const auto& timetable : report.teacher_timetables) teachers.push_back(timetable.owner);
+  for (const auto& repeated : repeated_names(teachers)) {
+    warnings->push_back(shared_timetable_warning(repeated) +
+                        ": the run tells teachers apart by name only");
+  }
   return *warnings;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "model/repeated_names.h"
 
 namespace tessivane {
 
@@ -13,10 +14,23 @@ std::string seats_text(const ScheduleIndex& index, const Section& section, std::
   return std::to_string(enrolled) + "/" + number_text(index.seat_limit(code)) + " seats";
 }
 
+std::vector<std::string> student_labels(const RunState& state) {
+  std::vector<std::string> labels;
+  labels.reserve(state.student_names.size());
+  for (const auto& name : state.student_names) labels.push_back(plain_form(name));
+  for (const auto& repeated : repeated_names(labels)) {
+    for (const std::size_t s : repeated.positions) {
+      labels[s] += " (row " + std::to_string(spreadsheet_row(s)) + ")";
+    }
+  }
+  return labels;
+}
+
 std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index) {
   std::vector<Timetable> timetables(state.student_list.size());
+  const std::vector<std::string> labels = student_labels(state);
   for (std::size_t s = 0; s < timetables.size(); ++s) {
-    if (s < state.student_names.size()) timetables[s].owner = plain_form(state.student_names[s]);
+    if (s < labels.size()) timetables[s].owner = labels[s];
     for (std::size_t section_index : index.sections_of_student(static_cast<int>(s))) {
       const Section& section = index.grid().sections[section_index];
       const TimetableEntry entry{code_text(section.code), plain_form(section.course_name),

@@ -200,6 +200,16 @@ TEST(WorkingCopyTest, UnicodeTextStrayZerosAndSeparatorsAreReadAsMeant) {
   }
 }
 
+TEST(WorkingCopyTest, TeachersOfOneNameAreNotedAtUpload) {
+  std::string teachers = std::string(31, ',') + "\n";
+  for (const char* name : {"Ann Lee", "Bo Park", "Ann Lee", ""}) {
+    teachers += std::string("2026/08/20,a@b,") + name + std::string(29, ',') + "\n";
+  }
+  const WorkingCopy copy = working_copy_of(teachers, "teachers.csv", SurveySlot::kTeachers);
+  EXPECT_EQ(copy.notes, std::vector<std::string>{"two teachers named Ann Lee share one timetable: "
+                                                 "the run tells teachers apart by name only"});
+}
+
 TEST(WorkingCopyTest, LatinOneWithoutWindowsCharactersIsNamedSo) {
   const WorkingCopy copy =
       working_copy_of("Name,Course\nRen\xE9 D\xFCrr,60144 English\n", "latin.csv", std::nullopt);
