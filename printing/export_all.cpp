@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "model/render.h"
 #include "model/repeated_names.h"
+#include "printing/drawable_names.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/table_exports.h"
@@ -44,6 +46,16 @@ std::vector<std::string> export_all(const std::filesystem::path& folder,
   write_export_set(folder, all_files(report, warnings), working_folder, progress);
   std::vector<std::string> teachers;
   for (const auto& timetable : report.teacher_timetables) teachers.push_back(timetable.owner);
+  for (const auto& [file, timetables] :
+       {std::pair{kStudentTimetablesFile, &report.student_timetables},
+        std::pair{kTeacherTimetablesFile, &report.teacher_timetables}}) {
+    const auto undrawable = names_without_font(*timetables);
+    if (undrawable.empty()) continue;
+    warnings->push_back(file + ": no font on this computer has the letters of " +
+                        word_list(undrawable, " and ") +
+                        ", so their names show as boxes; install a font for their script and "
+                        "export again");
+  }
   for (const auto& repeated : repeated_names(teachers)) {
     warnings->push_back(shared_timetable_warning(repeated) +
                         ": the run tells teachers apart by name only");

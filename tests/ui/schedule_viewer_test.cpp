@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "printing/drawable_names.h"
 #include "printing/export_all.h"
 #include "model/input_error.h"
 #include "printing/page_size.h"
@@ -91,6 +92,7 @@ class ScheduleViewerTest : public QObject {
   void unmetRequestsGiveReasonsAndFilterByCourseAndStudent();
   void exportAllAsksBeforeReplacingAnEarlierSet();
   void aTimetableFileOnAFullDiskIsReported();
+  void namesNoFontCanDrawAreListed();
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
@@ -198,6 +200,17 @@ void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
   QVERIFY_THROWS_EXCEPTION(InputError,
                            write_timetables_pdf("/dev/full", report.student_timetables,
                                                 "Student timetable", QPageSize::A4));
+}
+
+// Cuneiform, for which hardly any computer has a font.
+void ScheduleViewerTest::namesNoFontCanDrawAreListed() {
+  const std::string cuneiform = "\xF0\x92\x80\x80\xF0\x92\x80\x81";
+  if (can_draw(cuneiform)) QSKIP("this computer has a font for cuneiform");
+  std::vector<Timetable> timetables(3);
+  timetables[0].owner = "Ann Lee";
+  timetables[1].owner = "Zo\xC3\xAB " + cuneiform;
+  timetables[2].owner = timetables[1].owner;
+  QCOMPARE(names_without_font(timetables), std::vector<std::string>{timetables[1].owner});
 }
 
 void ScheduleViewerTest::paperFollowsTheLocaleTerritory_data() {
