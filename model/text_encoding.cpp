@@ -299,6 +299,13 @@ Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name) {
   return single_byte_text(bytes, file_name);
 }
 
+std::string encoding_description(const std::string& icu_name) {
+  for (const CodePage& page : kCodePages) {
+    if (icu_name == page.encoding.icu_name) return page.described;
+  }
+  return icu_name;
+}
+
 Utf8Text text_in_encoding(std::string_view bytes, const std::string& icu_name) {
   for (const CodePage& page : kCodePages) {
     if (icu_name == page.encoding.icu_name) return convert(bytes, page.encoding);

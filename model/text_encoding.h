@@ -49,4 +49,7 @@ Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name);
 // UnclearEncoding::likely()).
 Utf8Text text_in_encoding(std::string_view bytes, const std::string& icu_name);
 
+// "Windows-1250 (Central European)", for a question to the user.
+std::string encoding_description(const std::string& icu_name);
+
 }  // namespace tessivane

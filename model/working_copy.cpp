@@ -27,9 +27,10 @@ std::vector<RepeatedName> repeated_teacher_names(const std::string& text,
 }  // namespace
 
 WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& file_name,
-                            std::optional<SurveySlot> slot) {
+                            std::optional<SurveySlot> slot, const std::string& encoding) {
   refuse_workbook(chosen_bytes, file_name);
-  Utf8Text utf8 = text_as_utf8(chosen_bytes, file_name);
+  Utf8Text utf8 = encoding.empty() ? text_as_utf8(chosen_bytes, file_name)
+                                   : text_in_encoding(chosen_bytes, encoding);
   WorkingCopy copy{std::move(utf8.text), {}};
   if (!utf8.note.empty()) copy.notes.push_back(std::move(utf8.note));
   const char separator = field_separator(copy.text);
@@ -46,6 +47,21 @@ WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& fi
     }
   }
   return copy;
+}
+
+std::vector<std::string> names_read_as(std::string_view chosen_bytes, const std::string& encoding,
+                                       SurveySlot slot) {
+  constexpr std::size_t kShown = 5;
+  const std::size_t column = slot == SurveySlot::kClasses ? 1 : kTeacherNameColumn;
+  const WorkingCopy copy = working_copy_of(chosen_bytes, "", std::nullopt, encoding);
+  const Table table = parse_table(copy.text, "");
+  std::vector<std::string> names;
+  if (table.column_count() <= column) return names;
+  for (const auto& cell : table.columns[column]) {
+    if (names.size() == kShown) break;
+    if (!cell.is_missing()) names.push_back(plain_form(cell));
+  }
+  return names;
 }
 
 }  // namespace tessivane

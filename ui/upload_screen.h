@@ -78,6 +78,11 @@ class UploadScreen : public Screen {
   // Copies the file the user picks into the working file, prints the line
   // naming it and shows its name; false when the user cancelled the dialog.
   bool copy_chosen_file(SurveyFile& file, const char* line);
+  // For a file whose encoding is unclear: shows the first names read in each
+  // likely encoding until the user says they are right. The encoding picked,
+  // or empty when the user accepted none.
+  std::string ask_encoding(const std::filesystem::path& chosen, SurveySlot slot,
+                           const std::vector<std::string>& likely);
   void show_chosen_name(SurveyFile& file, const std::vector<std::string>& notes);
   void highlight_next_upload();
   bool all_uploaded() const;
@@ -85,6 +90,7 @@ class UploadScreen : public Screen {
   std::filesystem::path folder_;
   std::ostream& console_;
   FileChooser& file_chooser_;
+  Alerts& alerts_;
   const HandlerGuard& guard_;
   std::array<SurveyFile, 3> files_;
   QLabel* important_note_ = nullptr;
