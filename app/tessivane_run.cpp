@@ -58,7 +58,8 @@ Options parse_options(int argc, char** argv) {
     }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
-    if (value.empty()) usage_error(std::string(argument) + " needs a folder name, not an empty one");
+    if (value.empty())
+      usage_error(std::string(argument) + " needs a folder name, not an empty one");
     if (argument == "--dir") {
       options.folder = std::string(value);
     } else if (argument == "--seed") {

@@ -1,18 +1,18 @@
 #include "model/text_encoding.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
 #include <unicode/unistr.h>
-#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
-#include <algorithm>
 
 #include "model/input_error.h"
 #include "model/utf8.h"
@@ -57,7 +57,8 @@ constexpr std::array<ByteOrderMark, 4> kByteOrderMarks = {{
 }};
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kSaveAsUtf8 = ": save it from the spreadsheet as CSV UTF-8 and upload that";
+constexpr std::string_view kSaveAsUtf8 =
+    ": save it from the spreadsheet as CSV UTF-8 and upload that";
 
 [[noreturn]] void refuse(const std::string& file_name, const std::string& guess) {
   std::string message = file_name + " is not UTF-8 text";
@@ -127,7 +128,8 @@ void require_whole_utf16(std::string_view bytes, const Encoding& encoding,
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto first = static_cast<std::uint8_t>(bytes[i]);
     const auto second = static_cast<std::uint8_t>(bytes[i + 1]);
-    const auto unit = static_cast<std::uint16_t>(little ? first | second << 8 : second | first << 8);
+    const auto unit =
+        static_cast<std::uint16_t>(little ? first | second << 8 : second | first << 8);
     const bool high = unit >= 0xD800 && unit <= 0xDBFF;
     const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
     if (expecting_low != low) {
@@ -211,7 +213,8 @@ bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
   return accented_only * 2 <= words_beyond_ascii;
 }
 
-[[noreturn]] void refuse_unclear(const std::string& file_name, const std::vector<std::size_t>& pages) {
+[[noreturn]] void refuse_unclear(const std::string& file_name,
+                                 const std::vector<std::size_t>& pages) {
   std::vector<std::string> likely;
   std::string listed;
   for (std::size_t k = 0; k < pages.size(); ++k) {
@@ -219,7 +222,8 @@ bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
     if (k > 0) listed += k + 1 == pages.size() ? " or " : ", ";
     listed += kCodePages[pages[k]].described;
   }
-  throw UnclearEncoding(file_name + " is not UTF-8 text, and its encoding is not clear: it may be " +
+  throw UnclearEncoding(file_name +
+                            " is not UTF-8 text, and its encoding is not clear: it may be " +
                             listed + std::string(kSaveAsUtf8),
                         likely);
 }
@@ -228,7 +232,8 @@ bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
 // European text hardly uses in that place (ř, ě, ň, ů, ő, ű, ś and their
 // capitals, read in Windows-1252 as ø, ì, ò, ù, õ, û, œ), and bytes for
 // letters common in the West and rare in the centre (à, å read as ŕ, ĺ).
-constexpr std::string_view kCentralEvidence = "\xF8\xD8\xEC\xCC\xF2\xD2\xF9\xD9\xF5\xD5\xFB\xDB\x9C\x8C";
+constexpr std::string_view kCentralEvidence =
+    "\xF8\xD8\xEC\xCC\xF2\xD2\xF9\xD9\xF5\xD5\xFB\xDB\x9C\x8C";
 constexpr std::string_view kWesternEvidence = "\xE0\xC0\xE5\xC5";
 
 // Between Windows-1252 and Windows-1250, when the text reads as words in

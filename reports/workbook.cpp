@@ -163,7 +163,8 @@ std::vector<std::string> write_workbook(const std::filesystem::path& file,
     throw InputError("Could not write " + shown_file_name(file) + ": cannot create the file");
   }
   WorkbookWriter writer{
-      file, workbook, {workbook_add_format(workbook), workbook_add_format(workbook)}, limits, 0, {}};
+      file,   workbook, {workbook_add_format(workbook), workbook_add_format(workbook)},
+      limits, 0,        {}};
   try {
     format_set_bold(writer.formats.header);
     format_set_text_wrap(writer.formats.wrapped);

@@ -28,7 +28,8 @@ void warn_about_repeated_names(const StudentImport& students, std::ostream& cons
   }
   for (const auto& repeated : repeated_names(names)) {
     std::vector<std::string> rows;
-    for (const std::size_t s : repeated.positions) rows.push_back(std::to_string(spreadsheet_row(s)));
+    for (const std::size_t s : repeated.positions)
+      rows.push_back(std::to_string(spreadsheet_row(s)));
     const std::string message = "\nWARNING " + std::to_string(repeated.positions.size()) +
                                 " students are named " + repeated.name + " (rows " +
                                 word_list(rows, " and ") +

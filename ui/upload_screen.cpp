@@ -156,9 +156,8 @@ std::string UploadScreen::ask_encoding(const std::filesystem::path& chosen, Surv
                                        const std::vector<std::string>& likely) {
   const std::string bytes = read_file_bytes(chosen, chosen.string(), "cannot read the file");
   for (const std::string& encoding : likely) {
-    std::string question = chosen.filename().string() +
-                           " is not UTF-8 text. Read as " + encoding_description(encoding) +
-                           ", its first names are:\n";
+    std::string question = chosen.filename().string() + " is not UTF-8 text. Read as " +
+                           encoding_description(encoding) + ", its first names are:\n";
     for (const std::string& name : names_read_as(bytes, encoding, slot)) question += "\n" + name;
     question += "\n\nAre these names written correctly?";
     if (alerts_.confirm(*this, question)) return encoding;

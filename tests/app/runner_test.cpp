@@ -205,8 +205,7 @@ TEST(RunnerTest, WorkingFilesInOtherEncodingsAndSeparatorsReadAsTheUploadConvert
     plain.write(file, example(file));
   const Outcome expected = run_runner("--dir " + plain.path().string() + " --seed 7");
   ASSERT_EQ(expected.status, 0);
-  for (const auto& [name, classes] :
-       std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [name, classes] : std::vector<std::pair<std::string, std::string>>{
            {"UTF-16", utf16(example("Class_Data.csv"))},
            {"semicolons", semicolons(example("Class_Data.csv"))}}) {
     SCOPED_TRACE(name);

@@ -152,7 +152,10 @@ TEST(WorkingCopyTest, CentralEuropeanAndCyrillicNamesAreConvertedOrAskedAbout) {
        header + "Ji\xF8\xED Dvo\xF8\xE1k,60144 English\r\n",
        header + "Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k,60144 English\r\n",
        "converted from Windows-1250 to UTF-8"},
-      {"a Danish name, as likely Czech", header + "S\xF8ren \xC5" "berg,60144 English\r\n", "",
+      {"a Danish name, as likely Czech",
+       header + "S\xF8ren \xC5"
+                "berg,60144 English\r\n",
+       "",
        "chosen.csv is not UTF-8 text, and its encoding is not clear: it may be Windows-1252 "
        "(Western European) or Windows-1250 (Central European): save it from the spreadsheet as "
        "CSV UTF-8 and upload that"},
@@ -185,10 +188,13 @@ TEST(WorkingCopyTest, UnicodeTextStrayZerosAndSeparatorsAreReadAsMeant) {
     std::vector<std::string> notes;
   };
   const std::vector<Case> cases = {
-      {"Unicode text: UTF-16, tab-separated", utf16("Name\tCourse\r\nJo\t60144, English\r\n", true, true),
+      {"Unicode text: UTF-16, tab-separated",
+       utf16("Name\tCourse\r\nJo\t60144, English\r\n", true, true),
        "Name,Course\nJo,\"60144, English\"\n",
        {"converted from UTF-16 to UTF-8", "read as tab-separated and written with commas"}},
-      {"semicolons with commas in the questions", semicolon_survey, comma_survey,
+      {"semicolons with commas in the questions",
+       semicolon_survey,
+       comma_survey,
        {"read as semicolon-separated and written with commas"}},
       {"UTF-8 with one zero byte", kWithZeroByte, kWithZeroByte, {}},
   };

@@ -142,7 +142,11 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
   const std::vector<TextTable> sheets = {
       {"Enrollments",
        {"Student", "Course"},
-       {{"Ann", "Art"}, {"Bob", std::string(60, 'x')}, {"Cy", "Art"}, {"Di", "Art"}, {"Ed", "Art"}}},
+       {{"Ann", "Art"},
+        {"Bob", std::string(60, 'x')},
+        {"Cy", "Art"},
+        {"Di", "Art"},
+        {"Ed", "Art"}}},
       {"Courses", {"Code"}, {{std::string("Zo\0e", 4)}}},
   };
   const auto warnings =
@@ -156,12 +160,13 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
                 "== Enrollments (2)\nStudent\tCourse\nCy\tArt\nDi\tArt\nformulas 0\n"
                 "== Enrollments (3)\nStudent\tCourse\nEd\tArt\nformulas 0\n"
                 "== Courses\nCode\nZo\u2400e\nformulas 0\n");
-  EXPECT_EQ(warnings,
-            (std::vector<std::string>{
-                "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "
-                "the CSV files hold the whole text",
-                "Schedule.xlsx: the Enrollments sheet has more rows than a sheet may hold; it goes "
-                "on in \"Enrollments (2)\" and after"}));
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "
+          "the CSV files hold the whole text",
+          "Schedule.xlsx: the Enrollments sheet has more rows than a sheet may hold; it goes "
+          "on in \"Enrollments (2)\" and after"}));
 }
 
 TEST(ExportFolderTest, OnlyFilesOfTheExportsNamesAreReplaced) {
@@ -211,9 +216,9 @@ TEST(ExportFolderTest, AFolderThatCannotBeUsedIsRefusedWithItsName) {
       {folder.path() / "plain-file",
        "The export folder " + (folder.path() / "plain-file").string() +
            " is a file, not a folder: name a folder for the readable results"},
-      {folder.path() / "plain-file" / "out",
-       "Could not create the export folder " + (folder.path() / "plain-file" / "out").string() +
-           " (Not a directory)"},
+      {folder.path() / "plain-file" / "out", "Could not create the export folder " +
+                                                 (folder.path() / "plain-file" / "out").string() +
+                                                 " (Not a directory)"},
   };
   for (const auto& [path, message] : cases) {
     SCOPED_TRACE(path.string());

@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "model/input_error.h"
 #include "printing/drawable_names.h"
 #include "printing/export_all.h"
-#include "model/input_error.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/unmet_requests.h"
@@ -197,9 +197,8 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
 // /dev/full takes the file but refuses every byte, as a full disk does.
 void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
   const ScheduleReport report = make_schedule_report(board_school());
-  QVERIFY_THROWS_EXCEPTION(InputError,
-                           write_timetables_pdf("/dev/full", report.student_timetables,
-                                                "Student timetable", QPageSize::A4));
+  QVERIFY_THROWS_EXCEPTION(InputError, write_timetables_pdf("/dev/full", report.student_timetables,
+                                                            "Student timetable", QPageSize::A4));
 }
 
 // Cuneiform, for which hardly any computer has a font.

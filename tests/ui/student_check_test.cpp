@@ -124,8 +124,9 @@ void StudentCheckTest::messagesForEachKindOfStudent_data() {
                      "of classes.\n\nPlease click next.",
                      "\nWARNING 2 students are named Pupil Aa (rows 2 and 3 of the file); the "
                      "results add the row to tell them apart"}
-      << QStringList{"", "WARNING 2 students are named Pupil Aa (rows 2 and 3 of the file); the "
-                         "results add the row to tell them apart",
+      << QStringList{"",
+                     "WARNING 2 students are named Pupil Aa (rows 2 and 3 of the file); the "
+                     "results add the row to tell them apart",
                      "", "0 students have too many/too little classes"};
   QTest::newRow("one student, all correct")
       << std::vector<int>{15} << std::string("Pupil Aa")

@@ -301,7 +301,8 @@ void UploadScreenTest::chosenNamesAndConversionsShowBelowTheButtons() {
 // "Søren Åberg" in Windows-1252 reads as words in Windows-1250 too.
 void UploadScreenTest::anUnclearEncodingIsAskedAboutWithTheFirstNames() {
   const std::string classes =
-      "Code,Course,T1,T2,T3,Capacity\n60144,S\xF8ren \xC5" "berg Studies,y,y,y,30\n";
+      "Code,Course,T1,T2,T3,Capacity\n60144,S\xF8ren \xC5"
+      "berg Studies,y,y,y,30\n";
   for (const bool accepted : {true, false}) {
     WindowHarness harness;
     for (const char* name : {"check", "finish"}) QVERIFY(harness.press(name));
