@@ -112,7 +112,8 @@ Options parse_options(int argc, char** argv) {
     }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
-    if (value.empty()) usage_error(std::string(argument) + " needs a folder name, not an empty one");
+    if (value.empty())
+      usage_error(std::string(argument) + " needs a folder name, not an empty one");
     if (argument == "--dir") {
       options.folder = std::string(value);
     } else if (argument == "--seed") {
@@ -211,7 +212,10 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     tessivane::check_version_can_be_saved(lock, *options.save_version, options.replace);
   const auto locks = options.locks_file ? tessivane::read_locks_file(*options.locks_file)
                                         : std::vector<tessivane::LockLine>{};
-  tessivane::RunState state = tessivane::the_code(environment, lock);
+  tessivane::RunState state =
+      tessivane::the_code(environment, lock,
+                          options.improve ? tessivane::ScheduleFileWrite::kWithTheImprovement
+                                          : tessivane::ScheduleFileWrite::kNow);
   std::vector<tessivane::LockedPlacement> locked;
   if (options.improve) {
     const std::string locks_name =

@@ -79,7 +79,29 @@ void check_class_list(const std::vector<ClassRow>& class_list,
                             (idle == 1 ? "it is" : "they are") + " not scheduled");
 }
 
-void check_class_capacities(const std::vector<ClassRow>& class_list, std::ostream& console) {
+namespace {
+
+// Every class's capacity reads as a number, yet the column is text: a
+// heading row holds the text that made it so. Names that row when the
+// department rows hold it.
+[[noreturn]] void fail_for_heading_capacity(const std::vector<ClassRow>& super_class_list) {
+  for (const auto& row : super_class_list) {
+    if (is_all_digits(code_text(row.code)) || row.capacity.is_missing()) continue;
+    if (row.capacity.is_text() && number_in_text(row.capacity)) continue;
+    throw InputError("Class_Data.csv: the heading row " + code_text(row.code) + " has \"" +
+                     plain_form(row.capacity) +
+                     "\" as its capacity, which makes the capacity column text; leave the "
+                     "capacity of heading rows empty");
+  }
+  throw InputError(
+      "Class_Data.csv: the capacity column holds a text that is not a number in a heading "
+      "row; leave the capacity of heading rows empty");
+}
+
+}  // namespace
+
+void check_class_capacities(const std::vector<ClassRow>& class_list, std::ostream& console,
+                            const std::vector<ClassRow>& super_class_list) {
   for (const auto& row : class_list) {
     // One text cell makes the whole column text: name the class that has it.
     if (row.capacity.is_text() && !number_in_text(row.capacity)) {
@@ -90,11 +112,7 @@ void check_class_capacities(const std::vector<ClassRow>& class_list, std::ostrea
   for (const auto& row : class_list) {
     // Every class's capacity reads as a number, yet the column is text: a
     // heading row holds the text that made it so.
-    if (row.capacity.is_text()) {
-      throw InputError(
-          "Class_Data.csv: the capacity column holds a text that is not a number in a heading "
-          "row; leave the capacity of heading rows empty");
-    }
+    if (row.capacity.is_text()) fail_for_heading_capacity(super_class_list);
     const auto capacity = row.capacity.number();
     if (!capacity || std::isnan(*capacity)) fail_for_class(row, "has no capacity");
     const std::string shown = plain_form(row.capacity);

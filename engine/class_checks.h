@@ -22,7 +22,9 @@ void check_class_list(const std::vector<ClassRow>& class_list,
 // Stops the run with an InputError naming the first class whose capacity is
 // missing, not a number, not finite, above 10,000 seats, or, unless the class
 // is a prep, below one seat. Warns on the console about a capacity that is
-// not a whole number of seats.
-void check_class_capacities(const std::vector<ClassRow>& class_list, std::ostream& console);
+// not a whole number of seats. A text capacity in a heading row is named by
+// that row when `super_class_list` holds it.
+void check_class_capacities(const std::vector<ClassRow>& class_list, std::ostream& console,
+                            const std::vector<ClassRow>& super_class_list = {});
 
 }  // namespace tessivane

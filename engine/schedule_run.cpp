@@ -153,7 +153,7 @@ RunState schedule_school(RunEnvironment& environment) {
   console_line(console, "\nThere are " + std::to_string(state.student_list.size()) + " students");
   console_line(console, "\nThere are " + std::to_string(state.teacher_list.size()) + " teachers");
   check_class_list(state.class_list, state.super_class_list, console);
-  check_class_capacities(state.class_list, console);
+  check_class_capacities(state.class_list, console, state.super_class_list);
 
   cleaning_stage(state, context);
   require_people(state);

@@ -17,8 +17,8 @@ void write_file_atomically(const std::filesystem::path& file, std::string_view c
   if (std::rename(partial.c_str(), file.c_str()) != 0) {
     const int error = errno;
     std::filesystem::remove(partial, ignored);
-    throw InputError(file.filename().string() + ": cannot write the file (" +
-                     std::strerror(error) + ")");
+    throw InputError(file.filename().string() + ": cannot write the file (" + std::strerror(error) +
+                     ")");
   }
 }
 

@@ -14,14 +14,16 @@ namespace tessivane {
 // OLE2 compound files), whatever the file is called.
 void refuse_workbook(std::string_view bytes, const std::string& file_name);
 
-// Whether the header line (the first line, quoted line breaks included)
-// holds more semicolons than commas outside double quotes.
-bool is_semicolon_separated(std::string_view text);
+// The separator of the fields: ',', ';' or '\t' (the spreadsheet's "Unicode
+// text"). Decided from the header and the records after it: a separator
+// that the header holds and most records hold as often (none more often)
+// fits, commas first; when none fits, the one the header holds most often.
+char field_separator(std::string_view text);
 
 // The same table written with commas: each field's text is kept, quotes
 // resolved as the table reader resolves them, and a field is quoted only
 // when it holds a comma, a double quote or a line break. Records end in LF;
 // the text ends in a line break exactly when the original did.
-std::string semicolons_to_commas(std::string_view text);
+std::string separated_to_commas(std::string_view text, char separator);
 
 }  // namespace tessivane

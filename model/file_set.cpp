@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -85,9 +85,9 @@ void keep_old(const fs::path& target) {
   const fs::path previous = previous_file_of(target);
   remove_file_quietly(previous);
   if (::link(target.c_str(), previous.c_str()) == 0) return;
-  write_file_synced(previous, read_file_bytes(target, named_in_folder(target),
-                                              "cannot keep the earlier file",
-                                              std::numeric_limits<std::size_t>::max()));
+  write_file_synced(previous,
+                    read_file_bytes(target, named_in_folder(target), "cannot keep the earlier file",
+                                    std::numeric_limits<std::size_t>::max()));
 }
 
 // --- The record -------------------------------------------------------------
@@ -108,11 +108,20 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '%': out += "%25"; break;
-      case '\t': out += "%09"; break;
-      case '\n': out += "%0A"; break;
-      case '\r': out += "%0D"; break;
-      default: out += c;
+      case '%':
+        out += "%25";
+        break;
+      case '\t':
+        out += "%09";
+        break;
+      case '\n':
+        out += "%0A";
+        break;
+      case '\r':
+        out += "%0D";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -161,8 +170,8 @@ void write_record(const fs::path& record_folder, const Record& record) {
 
 std::optional<Record> read_record(const fs::path& record_folder) {
   if (!exists_without_following(record_file(record_folder))) return std::nullopt;
-  std::istringstream lines(read_file_bytes(record_file(record_folder), kFileSetRecord,
-                                           "cannot read the file"));
+  std::istringstream lines(
+      read_file_bytes(record_file(record_folder), kFileSetRecord, "cannot read the file"));
   std::string line;
   Record record;
   if (!std::getline(lines, line) || line != kRecordHeading) return Record{};
@@ -255,7 +264,8 @@ fs::path previous_file_of(const fs::path& target) {
 std::string shown_file_name(const fs::path& file) {
   const std::string name = file.filename().string();
   constexpr std::string_view kPartialEnd = ".partial";
-  if (name.size() > kPartialEnd.size() + 1 && name.starts_with('.') && name.ends_with(kPartialEnd)) {
+  if (name.size() > kPartialEnd.size() + 1 && name.starts_with('.') &&
+      name.ends_with(kPartialEnd)) {
     return name.substr(1, name.size() - 1 - kPartialEnd.size());
   }
   return name;

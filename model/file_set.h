@@ -74,8 +74,8 @@ void check_replaceable(const std::filesystem::path& target);
 // Raises an InputError naming the member or entry that failed; the earlier
 // files are then exactly as they were.
 void write_file_set(const std::filesystem::path& record_folder,
-                    const std::vector<FileSetMember>& members,
-                    const FileSetProgress& progress = {}, const FileSetFault& fault = {});
+                    const std::vector<FileSetMember>& members, const FileSetProgress& progress = {},
+                    const FileSetFault& fault = {});
 
 // Completes or removes what an interrupted write_file_set left in
 // `record_folder`; returns one line saying what it did, or nothing when

@@ -59,8 +59,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
                        " is busy: another Tessivane run is scheduling there. Wait until it has "
                        "finished, then run again");
     }
-    throw InputError("Cannot lock the folder " + folder_name(folder) + " with " + lock_name +
-                     " (" + std::strerror(error) + ")");
+    throw InputError("Cannot lock the folder " + folder_name(folder) + " with " + lock_name + " (" +
+                     std::strerror(error) + ")");
   }
   try {
     recovery_note_ = finish_interrupted_file_set(folder);

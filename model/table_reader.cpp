@@ -10,6 +10,7 @@
 #include "model/file_bytes.h"
 #include "model/input_error.h"
 #include "model/utf8.h"
+#include "model/working_copy.h"
 
 namespace tessivane {
 
@@ -361,7 +362,10 @@ Table parse_table(std::string_view text, const std::string& source_name) {
 
 Table read_table(const std::filesystem::path& file) {
   const std::string source_name = file.filename().string();
-  return parse_table(read_file_bytes(file, source_name, "cannot open the file"), source_name);
+  const std::string bytes = read_file_bytes(file, source_name, "cannot open the file");
+  // A working file put there by hand, not by the upload, is read as the
+  // upload would have converted it.
+  return parse_table(working_copy_of(bytes, source_name, std::nullopt).text, source_name);
 }
 
 }  // namespace tessivane

@@ -48,6 +48,9 @@ struct Table {
 
 // `source_name` names the file in error messages ("Teacher_Data.csv").
 Table parse_table(std::string_view text, const std::string& source_name);
+// Reads the file as the upload converts a chosen export (see
+// working_copy_of): UTF-16, a single-byte code page, semicolons or tabs are
+// read as UTF-8 with commas; a workbook or an unclear encoding is refused.
 Table read_table(const std::filesystem::path& file);
 
 // True for the texts that a spreadsheet export writes for a missing value.

@@ -1,13 +1,18 @@
 #include "model/text_encoding.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucsdet.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "model/input_error.h"
 #include "model/utf8.h"
@@ -17,20 +22,26 @@ namespace tessivane {
 namespace {
 
 struct Encoding {
-  const char* icu_name;    // as ICU's converters and detector name it
+  const char* icu_name;    // as ICU's converters name it
   const char* shown_name;  // as the note names it
-  bool has_zero_bytes;     // whether ASCII text in it holds zero bytes
 };
 
-// The encodings a spreadsheet program saves CSV text in, besides UTF-8.
-// Latin-1 is read as Windows-1252, which agrees with it on every printable
-// character and adds the curly quotes and dashes that Excel writes.
-constexpr std::array<Encoding, 4> kConvertible = {{
-    {"UTF-16LE", "UTF-16", true},
-    {"UTF-16BE", "UTF-16", true},
-    {"windows-1252", "Windows-1252", false},
-    {"ISO-8859-1", "Latin-1 (ISO-8859-1)", false},
+// The single-byte code pages spreadsheet programs save CSV text in. Latin-1 is read as
+// Windows-1252, which agrees with it on every printable character and adds
+// the curly quotes and dashes that Excel writes.
+struct CodePage {
+  Encoding encoding;
+  const char* described;  // for a question or a refusal
+};
+
+constexpr std::array<CodePage, 3> kCodePages = {{
+    {{"windows-1252", "Windows-1252"}, "Windows-1252 (Western European)"},
+    {{"windows-1250", "Windows-1250"}, "Windows-1250 (Central European)"},
+    {{"windows-1251", "Windows-1251"}, "Windows-1251 (Cyrillic)"},
 }};
+constexpr Encoding kLatin1 = {"ISO-8859-1", "Latin-1 (ISO-8859-1)"};
+constexpr Encoding kUtf16Little = {"UTF-16LE", "UTF-16"};
+constexpr Encoding kUtf16Big = {"UTF-16BE", "UTF-16"};
 
 struct ByteOrderMark {
   std::string_view bytes;
@@ -39,18 +50,20 @@ struct ByteOrderMark {
 
 // Longest first: the UTF-32 little-endian mark begins with the UTF-16 one.
 constexpr std::array<ByteOrderMark, 4> kByteOrderMarks = {{
-    {std::string_view("\xFF\xFE\0\0", 4), {"UTF-32LE", "UTF-32", true}},
-    {std::string_view("\0\0\xFE\xFF", 4), {"UTF-32BE", "UTF-32", true}},
-    {"\xFF\xFE", {"UTF-16LE", "UTF-16", true}},
-    {"\xFE\xFF", {"UTF-16BE", "UTF-16", true}},
+    {std::string_view("\xFF\xFE\0\0", 4), {"UTF-32LE", "UTF-32"}},
+    {std::string_view("\0\0\xFE\xFF", 4), {"UTF-32BE", "UTF-32"}},
+    {"\xFF\xFE", kUtf16Little},
+    {"\xFE\xFF", kUtf16Big},
 }};
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSaveAsUtf8 =
+    ": save it from the spreadsheet as CSV UTF-8 and upload that";
 
 [[noreturn]] void refuse(const std::string& file_name, const std::string& guess) {
   std::string message = file_name + " is not UTF-8 text";
   if (!guess.empty()) message += " (it looks like " + guess + ", which cannot be read here)";
-  throw InputError(message + ": save it from the spreadsheet as CSV UTF-8 and upload that");
+  throw InputError(message + std::string(kSaveAsUtf8));
 }
 
 Utf8Text convert(std::string_view bytes, const Encoding& encoding) {
@@ -92,56 +105,217 @@ std::size_t line_of(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
+// UTF-16 text of a CSV export is mostly ASCII, so every other byte is zero;
+// a UTF-8 file with a stray zero byte is not UTF-16.
+std::optional<Encoding> utf16_without_mark(std::string_view bytes) {
+  std::size_t zeros[2] = {0, 0};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0') ++zeros[i % 2];
+  }
+  const std::size_t half = bytes.size() / 2;
+  if (half == 0) return std::nullopt;
+  if (zeros[1] * 3 >= half && zeros[0] * 3 < half) return kUtf16Little;
+  if (zeros[0] * 3 >= half && zeros[1] * 3 < half) return kUtf16Big;
+  return std::nullopt;
+}
+
+// A lone half of a UTF-16 surrogate pair would silently become U+FFFD.
+void require_whole_utf16(std::string_view bytes, const Encoding& encoding,
+                         const std::string& file_name) {
+  const bool little = std::string_view(encoding.icu_name) == kUtf16Little.icu_name;
+  std::size_t line = 1;
+  bool expecting_low = false;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<std::uint8_t>(bytes[i]);
+    const auto second = static_cast<std::uint8_t>(bytes[i + 1]);
+    const auto unit =
+        static_cast<std::uint16_t>(little ? first | second << 8 : second | first << 8);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (expecting_low != low) {
+      throw InputError(file_name + " holds a broken character (half of a UTF-16 pair) on line " +
+                       std::to_string(line) + std::string(kSaveAsUtf8));
+    }
+    expecting_low = high;
+    if (unit == '\n') ++line;
+  }
+  if (expecting_low) {
+    throw InputError(file_name + " holds a broken character (half of a UTF-16 pair) on line " +
+                     std::to_string(line) + std::string(kSaveAsUtf8));
+  }
+}
+
 using Detector = std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)>;
 
-// The most likely of the convertible encodings by ICU's detector, or the
-// detector's own first guess (icu_name empty) when none of them is likely.
-std::pair<const Encoding*, std::string> detect(std::string_view bytes) {
+// The detector's first guess, for a refusal to name.
+struct Detection {
+  std::string first_guess;
+};
+
+Detection detect(std::string_view bytes) {
+  Detection detection;
   UErrorCode status = U_ZERO_ERROR;
   Detector detector(ucsdet_open(&status), &ucsdet_close);
-  if (U_FAILURE(status)) return {nullptr, ""};
+  if (U_FAILURE(status)) return detection;
   ucsdet_setText(detector.get(), bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-  int32_t count = 0;
-  const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &count, &status);
-  if (U_FAILURE(status) || count == 0) return {nullptr, ""};
-  // Single-byte text never holds zero bytes, and UTF-16 of a CSV always
-  // does, so the zero bytes rule out the detector's weak guesses.
-  const bool has_zero_bytes = bytes.find('\0') != std::string_view::npos;
-  for (int32_t m = 0; m < count; ++m) {
-    const std::string_view name = ucsdet_getName(matches[m], &status);
-    for (const Encoding& encoding : kConvertible) {
-      if (name == encoding.icu_name && encoding.has_zero_bytes == has_zero_bytes) {
-        return {&encoding, ""};
+  const UCharsetMatch* match = ucsdet_detect(detector.get(), &status);
+  if (U_SUCCESS(status) && match != nullptr) detection.first_guess = ucsdet_getName(match, &status);
+  return detection;
+}
+
+// Whether the text, read in a code page, reads as names and words do: every
+// character beyond ASCII inside a word is a letter, no word mixes Latin and
+// other letters, and most words are not made of accented Latin letters
+// alone, as the words of another script read in the wrong code page are.
+bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
+  const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()),
+                                encoding.icu_name);
+  struct Word {
+    int ascii_letters = 0;
+    int accented = 0;
+    bool other_script = false;
+    bool odd_character = false;
+    bool beyond_ascii = false;
+  } word;
+  std::size_t words_beyond_ascii = 0;
+  std::size_t accented_only = 0;
+  auto end_word = [&] {
+    const Word ended = word;
+    word = Word{};
+    if (ended.beyond_ascii) ++words_beyond_ascii;
+    if (ended.accented >= 3 && ended.ascii_letters == 0) ++accented_only;
+    const bool has_letters = ended.ascii_letters + ended.accented > 0 || ended.other_script;
+    return (ended.odd_character && has_letters) ||
+           (ended.other_script && ended.ascii_letters + ended.accented > 0);
+  };
+  for (int32_t i = 0; i < text.length();) {
+    const UChar32 c = text.char32At(i);
+    i += U16_LENGTH(c);
+    if (c < 0x80) {
+      if (u_isalpha(c)) {
+        ++word.ascii_letters;
+      } else if (!u_isdigit(c) && end_word()) {
+        return false;
       }
+      continue;
+    }
+    word.beyond_ascii = true;
+    UErrorCode status = U_ZERO_ERROR;
+    if (u_iscntrl(c) || c == 0xFFFD || !u_isalpha(c)) {
+      word.odd_character = true;
+    } else if (uscript_getScript(c, &status) == USCRIPT_LATIN) {
+      ++word.accented;
+    } else {
+      word.other_script = true;
     }
   }
-  return {nullptr, ucsdet_getName(matches[0], &status)};
+  if (end_word()) return false;
+  return accented_only * 2 <= words_beyond_ascii;
+}
+
+[[noreturn]] void refuse_unclear(const std::string& file_name,
+                                 const std::vector<std::size_t>& pages) {
+  std::vector<std::string> likely;
+  std::string listed;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    likely.emplace_back(kCodePages[pages[k]].encoding.icu_name);
+    if (k > 0) listed += k + 1 == pages.size() ? " or " : ", ";
+    listed += kCodePages[pages[k]].described;
+  }
+  throw UnclearEncoding(file_name +
+                            " is not UTF-8 text, and its encoding is not clear: it may be " +
+                            listed + std::string(kSaveAsUtf8),
+                        likely);
+}
+
+// Bytes that Central European text uses often for a letter that Western
+// European text hardly uses in that place (ř, ě, ň, ů, ő, ű, ś and their
+// capitals, read in Windows-1252 as ø, ì, ò, ù, õ, û, œ), and bytes for
+// letters common in the West and rare in the centre (à, å read as ŕ, ĺ).
+constexpr std::string_view kCentralEvidence =
+    "\xF8\xD8\xEC\xCC\xF2\xD2\xF9\xD9\xF5\xD5\xFB\xDB\x9C\x8C";
+constexpr std::string_view kWesternEvidence = "\xE0\xC0\xE5\xC5";
+
+// Between Windows-1252 and Windows-1250, when the text reads as words in
+// both: the one its bytes clearly speak for (two bytes for the centre and
+// none for the west, or none for the centre), or nothing when unclear.
+std::optional<std::size_t> western_or_central(std::string_view bytes) {
+  std::size_t central = 0, western = 0;
+  for (const char c : bytes) {
+    if (kCentralEvidence.find(c) != std::string_view::npos) ++central;
+    if (kWesternEvidence.find(c) != std::string_view::npos) ++western;
+  }
+  if (central == 0) return 0;
+  if (central >= 2 && western == 0) return 1;
+  return std::nullopt;
+}
+
+Utf8Text single_byte_text(std::string_view bytes, const std::string& file_name) {
+  std::vector<std::size_t> plausible;
+  for (std::size_t page = 0; page < kCodePages.size(); ++page) {
+    if (reads_as_words(bytes, kCodePages[page].encoding)) plausible.push_back(page);
+  }
+  if (plausible.empty()) refuse(file_name, detect(bytes).first_guess);
+  std::size_t chosen = plausible.front();
+  if (plausible.size() > 1) {
+    const std::optional<std::size_t> clear =
+        plausible == std::vector<std::size_t>{0, 1} ? western_or_central(bytes) : std::nullopt;
+    if (!clear) refuse_unclear(file_name, plausible);
+    chosen = *clear;
+  }
+  // Latin-1 is named so when no byte uses what Windows-1252 adds to it.
+  const bool latin1 = chosen == 0 && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+                        const auto byte = static_cast<unsigned char>(c);
+                        return byte >= 0x80 && byte <= 0x9F;
+                      });
+  return convert(bytes, latin1 ? kLatin1 : kCodePages[chosen].encoding);
 }
 
 }  // namespace
 
+UnclearEncoding::UnclearEncoding(const std::string& message, std::vector<std::string> likely)
+    : InputError(message), likely_(std::move(likely)) {}
+
 Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name) {
   for (const ByteOrderMark& mark : kByteOrderMarks) {
-    if (bytes.starts_with(mark.bytes)) return convert(bytes, mark.encoding);
+    if (!bytes.starts_with(mark.bytes)) continue;
+    if (std::string_view(mark.encoding.shown_name) == "UTF-16") {
+      require_whole_utf16(bytes.substr(2), mark.encoding, file_name);
+    }
+    return convert(bytes, mark.encoding);
   }
-  // Checked before the detector, which takes plain ASCII for Latin-1. Zero
-  // bytes are well-formed UTF-8 but never in a CSV export: UTF-16 without a
-  // byte-order mark holds them.
-  const bool has_zero_bytes = bytes.find('\0') != std::string_view::npos;
-  if (!has_zero_bytes && first_invalid_utf8(bytes) == std::string_view::npos) {
+  const std::optional<Encoding> utf16 = utf16_without_mark(bytes);
+  // Checked before the detector, which takes plain ASCII for Latin-1.
+  if (!utf16 && first_invalid_utf8(bytes) == std::string_view::npos) {
     return Utf8Text{std::string(bytes), ""};
   }
-  if (bytes.starts_with(kUtf8ByteOrderMark) || (!has_zero_bytes && holds_utf8_sequences(bytes))) {
+  if (bytes.starts_with(kUtf8ByteOrderMark) || (!utf16 && holds_utf8_sequences(bytes))) {
     throw InputError(file_name + " is UTF-8 text with bytes that are not UTF-8, first on line " +
                      std::to_string(line_of(bytes, first_invalid_utf8(bytes))) +
-                     ": save it from the spreadsheet as CSV UTF-8 and upload that");
+                     std::string(kSaveAsUtf8));
   }
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     refuse(file_name, "");
   }
-  const auto [encoding, guess] = detect(bytes);
-  if (!encoding) refuse(file_name, guess);
-  return convert(bytes, *encoding);
+  if (utf16) {
+    require_whole_utf16(bytes, *utf16, file_name);
+    return convert(bytes, *utf16);
+  }
+  return single_byte_text(bytes, file_name);
+}
+
+std::string encoding_description(const std::string& icu_name) {
+  for (const CodePage& page : kCodePages) {
+    if (icu_name == page.encoding.icu_name) return page.described;
+  }
+  return icu_name;
+}
+
+Utf8Text text_in_encoding(std::string_view bytes, const std::string& icu_name) {
+  for (const CodePage& page : kCodePages) {
+    if (icu_name == page.encoding.icu_name) return convert(bytes, page.encoding);
+  }
+  throw InputError("Unknown encoding " + icu_name);
 }
 
 }  // namespace tessivane

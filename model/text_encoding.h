@@ -7,6 +7,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/input_error.h"
 
 namespace tessivane {
 
@@ -17,11 +20,36 @@ struct Utf8Text {
   std::string note;
 };
 
-// UTF-8 (with or without a byte-order mark) is returned as it is. UTF-16 and
-// UTF-32 with a byte-order mark, and UTF-16 without one, Windows-1252 and
-// ISO-8859-1 (Latin-1) as ICU's charset detection recognises them, are
-// converted to UTF-8 without a byte-order mark. Anything else raises an
+// A text in a single-byte code page that reads as words in more than one
+// (Western European, Central European, Cyrillic): converting it on a guess
+// would garble the names, so the user is asked or the run refuses.
+class UnclearEncoding : public InputError {
+ public:
+  UnclearEncoding(const std::string& message, std::vector<std::string> likely);
+  // The encodings it reads sensibly in, most likely first, as
+  // text_in_encoding takes them ("windows-1250").
+  const std::vector<std::string>& likely() const { return likely_; }
+
+ private:
+  std::vector<std::string> likely_;
+};
+
+// UTF-8 (with or without a byte-order mark, stray zero bytes included) is
+// returned as it is. UTF-16 and UTF-32 with a byte-order mark, UTF-16
+// without one (every other byte mostly zero), and Windows-1252 (or
+// Latin-1), Windows-1250 and Windows-1251 are converted to UTF-8 without a
+// byte-order mark; a single-byte code page only when the text reads as
+// words in it alone, or (between Western and Central European) when its
+// bytes clearly speak for one, and otherwise UnclearEncoding is raised. A lone half
+// of a UTF-16 pair is refused naming its line. Anything else raises an
 // InputError naming `file_name` that tells the user how to save the file.
 Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name);
+
+// The text read in the code page the user chose ("windows-1250", one of
+// UnclearEncoding::likely()).
+Utf8Text text_in_encoding(std::string_view bytes, const std::string& icu_name);
+
+// "Windows-1250 (Central European)", for a question to the user.
+std::string encoding_description(const std::string& icu_name);
 
 }  // namespace tessivane

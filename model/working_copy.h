@@ -22,9 +22,16 @@ struct WorkingCopy {
 };
 
 // Raises an InputError naming `file_name` for a workbook, an encoding that
-// cannot be read, and, when a slot is given, a file that does not fit it
-// (see check_survey_slot).
+// cannot be read (UnclearEncoding when the user may pick one), and, when a
+// slot is given, a file that does not fit it (see check_survey_slot).
+// `encoding` ("windows-1250") is the one the user picked for a file whose
+// encoding is unclear; empty: found from the bytes.
 WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& file_name,
-                            std::optional<SurveySlot> slot);
+                            std::optional<SurveySlot> slot, const std::string& encoding = {});
+
+// The first five names (course names for the class list) of the file read
+// in `encoding`, for the user to judge whether it is the right one.
+std::vector<std::string> names_read_as(std::string_view chosen_bytes, const std::string& encoding,
+                                       SurveySlot slot);
 
 }  // namespace tessivane

@@ -35,10 +35,11 @@ std::string with_platform_line_breaks(std::string_view text) {
 
 std::vector<std::string> copy_into_working_file(const std::filesystem::path& chosen_file,
                                                 const std::filesystem::path& working_file,
-                                                std::optional<SurveySlot> slot) {
+                                                std::optional<SurveySlot> slot,
+                                                const std::string& encoding) {
   const WorkingCopy copy =
       working_copy_of(read_file_bytes(chosen_file, chosen_file.string(), "cannot read the file"),
-                      chosen_file.filename().string(), slot);
+                      chosen_file.filename().string(), slot, encoding);
   write_file_atomically(working_file, with_platform_line_breaks(copy.text));
   return copy.notes;
 }

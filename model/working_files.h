@@ -26,8 +26,10 @@ std::string with_platform_line_breaks(std::string_view text);
 // naming the file when the chosen file cannot be read, is a workbook, is in
 // an encoding that cannot be read or does not fit `slot`, or when the
 // working file cannot be written.
+// `encoding` is the one the user picked when the file's was unclear.
 std::vector<std::string> copy_into_working_file(const std::filesystem::path& chosen_file,
                                                 const std::filesystem::path& working_file,
-                                                std::optional<SurveySlot> slot = std::nullopt);
+                                                std::optional<SurveySlot> slot = std::nullopt,
+                                                const std::string& encoding = {});
 
 }  // namespace tessivane

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "model/render.h"
+#include "model/repeated_names.h"
+#include "printing/drawable_names.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/oneroster_export.h"
@@ -47,6 +50,20 @@ std::vector<std::string> export_all(const std::filesystem::path& folder,
                                     const ExportProgress& progress) {
   auto warnings = std::make_shared<std::vector<std::string>>();
   write_export_set(folder, all_files(report, roster_settings, warnings), working_folder, progress);
+  for (const auto& [file, timetables] :
+       {std::pair{kStudentTimetablesFile, &report.student_timetables},
+        std::pair{kTeacherTimetablesFile, &report.teacher_timetables}}) {
+    const auto undrawable = names_without_font(*timetables);
+    if (undrawable.empty()) continue;
+    warnings->push_back(file + ": no font on this computer has the letters of " +
+                        word_list(undrawable, " and ") +
+                        ", so their names show as boxes; install a font for their script and "
+                        "export again");
+  }
+  for (const auto& repeated : report.shared_teacher_names) {
+    warnings->push_back(shared_timetable_warning(repeated) +
+                        ": the run tells teachers apart by name only");
+  }
   return *warnings;
 }
 

@@ -55,9 +55,13 @@ void remove_earlier_leftovers(const fs::path& folder, const std::vector<std::str
 
 // Writes and syncs a small file and removes it again; returns the error
 // number of the first step that failed, or 0.
+// The file has no name where the file system allows (so a kill leaves
+// nothing behind); elsewhere it has a hidden one that the next check reuses.
 int probe_write(const fs::path& probe) {
-  const int descriptor =
-      ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int descriptor = ::open(probe.parent_path().c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    descriptor = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  }
   if (descriptor < 0) return errno;
   const std::string filler(kProbeBytes, ' ');
   int error_number = 0;

@@ -120,7 +120,7 @@ std::vector<CsvRow> department_ordered_rows(const RunState& state,
   return dep_ordered_list;
 }
 
-void output_stage(RunState& state, RunEnvironment& environment) {
+void output_stage(RunState& state, RunEnvironment& environment, ScheduleFileWrite write) {
   std::ostream& console = environment.console;
   console_line(console, "\nOn average student satisfaction is " +
                             render_real(state.student_percentage) + "%");
@@ -135,9 +135,11 @@ void output_stage(RunState& state, RunEnvironment& environment) {
   const std::string master_text = csv_text(department_ordered_rows(state, teacher_rows));
   // The two files are replaced as one set, so neither a failure nor a kill
   // leaves a new student schedule beside an old master one.
-  write_files_together(environment.folder,
-                       {{environment.folder / kStudentScheduleFile, student_text},
-                        {environment.folder / kMasterScheduleFile, master_text}});
+  if (write == ScheduleFileWrite::kNow) {
+    write_files_together(environment.folder,
+                         {{environment.folder / kStudentScheduleFile, student_text},
+                          {environment.folder / kMasterScheduleFile, master_text}});
+  }
   environment.progress.late_point(console, environment.window);
 }
 

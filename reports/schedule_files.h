@@ -29,9 +29,13 @@ std::vector<CsvRow> teacher_schedule_rows(const RunState& state);
 std::vector<CsvRow> department_ordered_rows(const RunState& state,
                                             const std::vector<CsvRow>& teacher_rows);
 
+// Whether the output stage writes the two files, or leaves them to a later
+// step that replaces them together with more files (the improvement).
+enum class ScheduleFileWrite { kNow, kWithTheImprovement };
+
 // The end of a run: the two satisfaction lines, the statistics label, the
-// failure report, then both files, written together: both are complete on
-// disk before either replaces the previous one.
-void output_stage(RunState& state, RunEnvironment& environment);
+// failure report, then both files, replaced as one set.
+void output_stage(RunState& state, RunEnvironment& environment,
+                  ScheduleFileWrite write = ScheduleFileWrite::kNow);
 
 }  // namespace tessivane

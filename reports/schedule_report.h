@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
+#include "model/repeated_names.h"
 #include "reports/course_summary.h"
 #include "reports/master_board.h"
 #include "reports/roster.h"
@@ -27,6 +28,9 @@ struct ScheduleReport {
   std::vector<BoardRow> board;
   std::vector<Timetable> student_timetables;
   std::vector<Timetable> teacher_timetables;
+  // Names two or more teachers of the teacher list hold: the run tells
+  // teachers apart by name, so each such name has one timetable.
+  std::vector<RepeatedName> shared_teacher_names;
   std::vector<RequestRow> unmet;
   std::vector<RequestRow> dropped;
   std::vector<CourseSummaryRow> courses;

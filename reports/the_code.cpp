@@ -14,7 +14,7 @@ RunState the_code(RunEnvironment& environment) {
   return the_code(environment, lock);
 }
 
-RunState the_code(RunEnvironment& environment, const FolderLock&) {
+RunState the_code(RunEnvironment& environment, const FolderLock&, ScheduleFileWrite write) {
   for (const auto& file : {kStudentScheduleFile, kMasterScheduleFile, kPlainStudentScheduleFile,
                            kPlainMasterScheduleFile}) {
     remove_leftover_partial_files(environment.folder / file);
@@ -24,7 +24,7 @@ RunState the_code(RunEnvironment& environment, const FolderLock&) {
   double_scheduled_students(state, context);
   double_scheduled_teachers(state, context);
   environment.progress_point(20);
-  output_stage(state, environment);
+  output_stage(state, environment, write);
   return state;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/run_environment.h"
 #include "model/folder_lock.h"
+#include "reports/schedule_files.h"
 
 namespace tessivane {
 
@@ -17,7 +18,11 @@ namespace tessivane {
 RunState the_code(RunEnvironment& environment);
 
 // The same run for a caller that holds the lock of the environment's folder
-// already, for the improvement and the export that follow the run.
-RunState the_code(RunEnvironment& environment, const FolderLock& held_lock);
+// already, for the improvement and the export that follow the run. With
+// kWithTheImprovement the two schedules are not written: the improvement
+// writes them with the plain pair, so that a kill between the two steps
+// cannot leave this run's schedules beside an earlier run's plain pair.
+RunState the_code(RunEnvironment& environment, const FolderLock& held_lock,
+                  ScheduleFileWrite write = ScheduleFileWrite::kNow);
 
 }  // namespace tessivane

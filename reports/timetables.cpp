@@ -6,6 +6,7 @@
 #include "model/codes.h"
 #include "model/render.h"
 #include "reports/roster.h"
+#include "model/repeated_names.h"
 
 namespace tessivane {
 
@@ -31,11 +32,24 @@ std::string detail_with_room(const TimetableEntry& entry) {
   return entry.detail + " · " + entry.room;
 }
 
+std::vector<std::string> student_labels(const RunState& state) {
+  std::vector<std::string> labels;
+  labels.reserve(state.student_names.size());
+  for (const auto& name : state.student_names) labels.push_back(plain_form(name));
+  for (const auto& repeated : repeated_names(labels)) {
+    for (const std::size_t s : repeated.positions) {
+      labels[s] += " (row " + std::to_string(spreadsheet_row(s)) + ")";
+    }
+  }
+  return labels;
+}
+
 std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index) {
   const auto rooms = rooms_by_teacher(state);
   std::vector<Timetable> timetables(state.student_list.size());
+  const std::vector<std::string> labels = student_labels(state);
   for (std::size_t s = 0; s < timetables.size(); ++s) {
-    if (s < state.student_names.size()) timetables[s].owner = plain_form(state.student_names[s]);
+    if (s < labels.size()) timetables[s].owner = labels[s];
     for (std::size_t section_index : index.sections_of_student(static_cast<int>(s))) {
       const Section& section = index.grid().sections[section_index];
       const std::string teacher = plain_form(section.teacher);
@@ -54,15 +68,13 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
   std::unordered_map<std::string, std::size_t> position;
   std::vector<Timetable> timetables;
   timetables.reserve(state.teacher_list.size());
-  for (const auto& teacher : state.teacher_list) {
-    const std::string name = plain_form(teacher.name);
-    position.try_emplace(name, timetables.size());
-    timetables.push_back(Timetable{name, {}});
-  }
-  for (const auto& name : state.teacher_file_names) {
+  // Teachers named alike are one teacher to the run, with one timetable.
+  auto add = [&](const std::string& name) {
     if (position.try_emplace(name, timetables.size()).second)
       timetables.push_back(Timetable{name, {}});
-  }
+  };
+  for (const auto& teacher : state.teacher_list) add(plain_form(teacher.name));
+  for (const auto& name : state.teacher_file_names) add(name);
   const ScheduleGrid& grid = index.grid();
   grid.for_each_placement([&](int trimester, int period, std::size_t section_index) {
     const Section& section = grid.sections[section_index];

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/render.h"
+#include "model/repeated_names.h"
 #include "model/settings.h"
 #include "model/table_reader.h"
 
@@ -23,6 +24,26 @@ std::string box_warning(std::size_t row, std::size_t index, const CellValue& nam
                         const std::string& finding) {
   return "\nWarning: row " + std::to_string(row) + " (Student_" + std::to_string(index) + "), " +
          plain_form(name) + ", " + finding;
+}
+
+// One warning per name that several students hold, naming their rows.
+void warn_about_repeated_names(const StudentImport& students, std::ostream& console,
+                               std::vector<std::string>& box_insertions) {
+  std::vector<std::string> names;
+  for (const auto& name : students.student_names) {
+    names.push_back(name.is_missing() ? std::string() : plain_form(name));
+  }
+  for (const auto& repeated : repeated_names(names)) {
+    std::vector<std::string> rows;
+    for (const std::size_t s : repeated.positions)
+      rows.push_back(std::to_string(spreadsheet_row(s)));
+    const std::string message = "\nWARNING " + std::to_string(repeated.positions.size()) +
+                                " students are named " + repeated.name + " (rows " +
+                                word_list(rows, " and ") +
+                                " of the file); the results add the row to tell them apart";
+    box_insertions.push_back(message);
+    console_line(console, message);
+  }
 }
 
 }  // namespace
@@ -73,6 +94,7 @@ StudentCheckReport StudentDataCheck::prelim(const std::filesystem::path& folder,
   StudentCheckReport report;
   student_error_checker_extraneous(students, table.spreadsheet_rows, naughty_students_, console,
                                    report.box_insertions);
+  warn_about_repeated_names(students, console, report.box_insertions);
   if (naughty_students_.empty()) {
     report.box_insertions.push_back(kAllCorrect);
     report.all_students_correct = true;

@@ -4,8 +4,11 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "model/file_bytes.h"
 #include "model/import.h"
 #include "model/render.h"
+#include "model/text_encoding.h"
+#include "model/working_copy.h"
 #include "model/working_files.h"
 #include "ui/colours.h"
 #include "ui/screen_layout.h"
@@ -46,6 +49,7 @@ UploadScreen::UploadScreen(QWidget& window, const WindowContext& context)
       folder_(context.folder),
       console_(context.console),
       file_chooser_(context.file_chooser),
+      alerts_(context.alerts),
       guard_(context.guard),
       files_{SurveyFile{kTeacherFile, SurveySlot::kTeachers, "Selected:", {100, 75}},
              SurveyFile{kClassFile, SurveySlot::kClasses, "Selected test:", {250, 75}},
@@ -137,8 +141,14 @@ void UploadScreen::reupload_file(SurveyFile& file) {
 bool UploadScreen::copy_chosen_file(SurveyFile& file, const char* line) {
   const auto chosen = file_chooser_.choose(*this);
   if (!chosen) return false;
-  const std::vector<std::string> notes =
-      copy_into_working_file(*chosen, folder_ / file.working_file, file.slot);
+  std::vector<std::string> notes;
+  try {
+    notes = copy_into_working_file(*chosen, folder_ / file.working_file, file.slot);
+  } catch (const UnclearEncoding& unclear) {
+    const std::string encoding = ask_encoding(*chosen, file.slot, unclear.likely());
+    if (encoding.empty()) throw;
+    notes = copy_into_working_file(*chosen, folder_ / file.working_file, file.slot, encoding);
+  }
   console_line(console_, line, chosen->string());
   file.chosen_file = chosen->filename().string();
   for (const std::string& note : notes) console_line(console_, file.chosen_file + ": " + note);
@@ -159,6 +169,19 @@ void UploadScreen::show_chosen_name(SurveyFile& file) {
   file.chosen_name->setToolTip(tooltip);
   file.chosen_name->adjustSize();
   place_at(*file.chosen_name, file.place + QPoint(0, kChosenNameDrop));
+}
+
+std::string UploadScreen::ask_encoding(const std::filesystem::path& chosen, SurveySlot slot,
+                                       const std::vector<std::string>& likely) {
+  const std::string bytes = read_file_bytes(chosen, chosen.string(), "cannot read the file");
+  for (const std::string& encoding : likely) {
+    std::string question = chosen.filename().string() + " is not UTF-8 text. Read as " +
+                           encoding_description(encoding) + ", its first names are:\n";
+    for (const std::string& name : names_read_as(bytes, encoding, slot)) question += "\n" + name;
+    question += "\n\nAre these names written correctly?";
+    if (alerts_.confirm(*this, question)) return encoding;
+  }
+  return {};
 }
 
 void UploadScreen::show_conversion_notes() {

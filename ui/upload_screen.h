@@ -88,12 +88,18 @@ class UploadScreen : public Screen {
   // Every conversion of the files now in, wrapping across the screen.
   void show_conversion_notes();
   void fit_conversion_notes();
+  // For a file whose encoding is unclear: shows the first names read in each
+  // likely encoding until the user says they are right. The encoding picked,
+  // or empty when the user accepted none.
+  std::string ask_encoding(const std::filesystem::path& chosen, SurveySlot slot,
+                           const std::vector<std::string>& likely);
   void highlight_next_upload();
   bool all_uploaded() const;
 
   std::filesystem::path folder_;
   std::ostream& console_;
   FileChooser& file_chooser_;
+  Alerts& alerts_;
   const HandlerGuard& guard_;
   std::array<SurveyFile, 3> files_;
   QLabel* important_note_ = nullptr;

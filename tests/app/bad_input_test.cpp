@@ -83,6 +83,11 @@ TEST(BadInputTest, EachFaultGivesItsMessageAndExitStatus) {
        1,
        "Class_Data.csv: class 60311 English 11 has capacity \"30 seats\", which is not a number; "
        "write the seats as a number only"},
+      {"a text capacity in a heading row names the row",
+       [](const TempFolder& f) { write_tiny_school(f, "601 English,,,,,TBD\n" + kSoundClasses); },
+       1,
+       "Class_Data.csv: the heading row 601 English has \"TBD\" as its capacity, which makes the "
+       "capacity column text; leave the capacity of heading rows empty"},
       {"a class file with only its header", [](const TempFolder& f) { write_tiny_school(f, ""); },
        1,
        "Class_Data.csv lists no classes: no row has a course code of digits in its first column, "
@@ -173,6 +178,33 @@ TEST(BadInputTest, EachFaultGivesItsMessageAndExitStatus) {
     } else {
       EXPECT_NE(folder.read("Master_Schedule.csv"), "old teachers\r\n");
     }
+  }
+}
+
+// Students named alike get their row in the student file; teachers named
+// alike share one timetable, which the export says.
+TEST(BadInputTest, PeopleNamedAlikeAreToldApartOrWarnedAbout) {
+  TempFolder folder;
+  write_tiny_school(folder, kSoundClasses);
+  std::string students = folder.read("Student_Data.csv");
+  for (const char* other : {"Student B", "Student C"}) {
+    students.replace(students.find(other), 9, "Student A");
+  }
+  folder.write("Student_Data.csv", students);
+  folder.write("Teacher_Data.csv",
+               numbered_header(32) +
+                   teacher_line("Ms Avery", {"50001 Prep", "60144 English 9", "60221"}, "20") +
+                   teacher_line("Ms Avery", {"50001 Prep", "60144 English 9"}, ""));
+  const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 3 --export " +
+                                     (folder.path() / "out").string());
+  ASSERT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("Warning: two teachers named Ms Avery share one timetable: the run "
+                                "tells teachers apart by name only\n"),
+            std::string::npos)
+      << outcome.output;
+  const std::string enrollments = folder.read("out/Enrollments.csv");
+  for (const char* label : {"Student A (row 2),", "Student A (row 3),", "Student A (row 4),"}) {
+    EXPECT_NE(enrollments.find(label), std::string::npos) << label << "\n" << enrollments;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,6 +194,44 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   const auto unmet = lines_of(exported.read("out/Unmet_Requests.csv"));
   EXPECT_EQ(unmet.front(), "Student,Code,Course,Reason");
   EXPECT_FALSE(std::filesystem::exists(out / "Student_Schedule.csv"));
+}
+
+// A working file saved by hand as a spreadsheet saves it reads as the
+// upload would have converted it.
+TEST(RunnerTest, WorkingFilesInOtherEncodingsAndSeparatorsReadAsTheUploadConvertsThem) {
+  const auto example = [](const char* name) {
+    std::ifstream in(std::filesystem::path(TESSIVANE_EXAMPLES) / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto utf16 = [](const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+      bytes += c;
+      bytes += '\0';
+    }
+    return bytes;
+  };
+  const auto semicolons = [](std::string text) {
+    for (char& c : text) c = c == ',' ? ';' : c;  // the class file quotes no field
+    return text;
+  };
+  testing::TempFolder plain;
+  for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"})
+    plain.write(file, example(file));
+  const Outcome expected = run_runner("--dir " + plain.path().string() + " --seed 7");
+  ASSERT_EQ(expected.status, 0);
+  for (const auto& [name, classes] : std::vector<std::pair<std::string, std::string>>{
+           {"UTF-16", utf16(example("Class_Data.csv"))},
+           {"semicolons", semicolons(example("Class_Data.csv"))}}) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder;
+    for (const char* file : {"Teacher_Data.csv", "Student_Data.csv"})
+      folder.write(file, example(file));
+    folder.write("Class_Data.csv", classes);
+    const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 7");
+    EXPECT_EQ(outcome.output, expected.output);
+    EXPECT_EQ(folder.read("Master_Schedule.csv"), plain.read("Master_Schedule.csv"));
+  }
 }
 
 // The export folder is checked before the run changes anything, so a

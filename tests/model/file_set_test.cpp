@@ -206,8 +206,8 @@ TEST(FolderLockTest, ALockFileThatIsAFolderIsNamed) {
     const FolderLock lock(folder.path());
     FAIL() << "locked with a folder";
   } catch (const InputError& error) {
-    EXPECT_NE(std::string(error.what()).find((folder.path() / ".tessivane.lock").string() +
-                                             " is a folder"),
+    EXPECT_NE(std::string(error.what())
+                  .find((folder.path() / ".tessivane.lock").string() + " is a folder"),
               std::string::npos)
         << error.what();
   }

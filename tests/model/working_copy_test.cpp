@@ -129,6 +129,93 @@ TEST(WorkingCopyTest, SpreadsheetExportsBecomeTheUtf8CommaWorkingFile) {
   }
 }
 
+// Names in other code pages: converted when the text reads as words in one
+// code page alone, refused (naming the likely ones) when it reads in two.
+TEST(WorkingCopyTest, CentralEuropeanAndCyrillicNamesAreConvertedOrAskedAbout) {
+  struct Case {
+    const char* name;
+    std::string chosen;
+    std::string text;    // empty: refused
+    std::string answer;  // the note, or the refusal
+  };
+  const std::string header = "Name,Course\r\n";
+  const std::vector<Case> cases = {
+      {"Polish in Windows-1250", header + "\xA3ukasz \xAF\xF3\xB3\xE6,60144 English\r\n",
+       header + "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87,60144 English\r\n",
+       "converted from Windows-1250 to UTF-8"},
+      {"Russian in Windows-1251", header + "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2,60144\r\n",
+       header +
+           "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2,60144"
+           "\r\n",
+       "converted from Windows-1251 to UTF-8"},
+      {"Czech in Windows-1250, which reads as words in Windows-1252 too",
+       header + "Ji\xF8\xED Dvo\xF8\xE1k,60144 English\r\n",
+       header + "Ji\xC5\x99\xC3\xAD Dvo\xC5\x99\xC3\xA1k,60144 English\r\n",
+       "converted from Windows-1250 to UTF-8"},
+      {"a Danish name, as likely Czech",
+       header + "S\xF8ren \xC5"
+                "berg,60144 English\r\n",
+       "",
+       "chosen.csv is not UTF-8 text, and its encoding is not clear: it may be Windows-1252 "
+       "(Western European) or Windows-1250 (Central European): save it from the spreadsheet as "
+       "CSV UTF-8 and upload that"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text.empty()) {
+      EXPECT_EQ(refusal(c.chosen, std::nullopt), c.answer);
+      continue;
+    }
+    const WorkingCopy copy = working_copy_of(c.chosen, "chosen.csv", std::nullopt);
+    EXPECT_EQ(copy.text, c.text);
+    EXPECT_EQ(copy.notes, std::vector<std::string>{c.answer});
+  }
+}
+
+TEST(WorkingCopyTest, UnicodeTextStrayZerosAndSeparatorsAreReadAsMeant) {
+  constexpr char kZeroByteText[] = "Name,Course\nJo\0e,60144 English\n";
+  const std::string kWithZeroByte(kZeroByteText, sizeof kZeroByteText - 1);
+  std::string semicolon_survey = "Time;Name;\"Which course, first?\";\"And, second?\"\r\n";
+  for (int row = 0; row < 4; ++row) semicolon_survey += "1;Jo;60144 English;60221 Art\r\n";
+  const std::string comma_survey = "Time,Name,\"Which course, first?\",\"And, second?\"\n" +
+                                   std::string("1,Jo,60144 English,60221 Art\n") +
+                                   "1,Jo,60144 English,60221 Art\n1,Jo,60144 English,60221 Art\n" +
+                                   "1,Jo,60144 English,60221 Art\n";
+  struct Case {
+    const char* name;
+    std::string chosen;
+    std::string text;
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {"Unicode text: UTF-16, tab-separated",
+       utf16("Name\tCourse\r\nJo\t60144, English\r\n", true, true),
+       "Name,Course\nJo,\"60144, English\"\n",
+       {"converted from UTF-16 to UTF-8", "read as tab-separated and written with commas"}},
+      {"semicolons with commas in the questions",
+       semicolon_survey,
+       comma_survey,
+       {"read as semicolon-separated and written with commas"}},
+      {"UTF-8 with one zero byte", kWithZeroByte, kWithZeroByte, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WorkingCopy copy = working_copy_of(c.chosen, "chosen.csv", std::nullopt);
+    EXPECT_EQ(copy.text, c.text);
+    EXPECT_EQ(copy.notes, c.notes);
+  }
+}
+
+TEST(WorkingCopyTest, TeachersOfOneNameAreNotedAtUpload) {
+  std::string teachers = std::string(31, ',') + "\n";
+  for (const char* name : {"Ann Lee", "Bo Park", "Ann Lee", ""}) {
+    teachers += std::string("2026/08/20,a@b,") + name + std::string(29, ',') + "\n";
+  }
+  const WorkingCopy copy = working_copy_of(teachers, "teachers.csv", SurveySlot::kTeachers);
+  EXPECT_EQ(copy.notes, std::vector<std::string>{"two teachers named Ann Lee share one timetable: "
+                                                 "the run tells teachers apart by name only"});
+}
+
 TEST(WorkingCopyTest, LatinOneWithoutWindowsCharactersIsNamedSo) {
   const WorkingCopy copy =
       working_copy_of("Name,Course\nRen\xE9 D\xFCrr,60144 English\n", "latin.csv", std::nullopt);
@@ -169,6 +256,17 @@ TEST(WorkingCopyTest, WorkbooksAndUnreadableEncodingsAreRefused) {
   for (const std::string& bytes : {xlsx, ods, xls}) {
     EXPECT_EQ(refusal(bytes, SurveySlot::kTeachers, "book.csv"), workbook);
   }
+  // The directory at the end of the archive names the workbook's members.
+  const std::string late_xlsx = std::string("PK\x03\x04\x14\0\x06\0", 8) + "xl/media/a.png" +
+                                std::string(8192, 'x') + "PK\x01\x02[Content_Types].xml";
+  EXPECT_EQ(refusal(late_xlsx, SurveySlot::kTeachers, "book.csv"), workbook);
+  // A lone half of a UTF-16 pair on line 2.
+  std::string broken = utf16("Name\nJo", true, true);
+  broken += std::string("\x3D\xD8", 2);
+  broken += utf16("\n", true, false);
+  EXPECT_EQ(refusal(broken, std::nullopt),
+            "chosen.csv holds a broken character (half of a UTF-16 pair) on line 2: save it from "
+            "the spreadsheet as CSV UTF-8 and upload that");
   EXPECT_EQ(refusal(std::string("PK\x03\x04", 4) + "data.txt", std::nullopt, "z.csv"),
             "z.csv is a zip archive, not a CSV export: unpack it, or save the spreadsheet as "
             "CSV UTF-8 and upload that");

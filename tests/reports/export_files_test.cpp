@@ -172,7 +172,11 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
   const std::vector<TextTable> sheets = {
       {"Enrollments",
        {"Student", "Course"},
-       {{"Ann", "Art"}, {"Bob", std::string(60, 'x')}, {"Cy", "Art"}, {"Di", "Art"}, {"Ed", "Art"}}},
+       {{"Ann", "Art"},
+        {"Bob", std::string(60, 'x')},
+        {"Cy", "Art"},
+        {"Di", "Art"},
+        {"Ed", "Art"}}},
       {"Courses", {"Code"}, {{std::string("Zo\0e", 4)}}},
   };
   const auto warnings =
@@ -242,9 +246,9 @@ TEST(ExportFolderTest, AFolderThatCannotBeUsedIsRefusedWithItsName) {
       {folder.path() / "plain-file",
        "The export folder " + (folder.path() / "plain-file").string() +
            " is a file, not a folder: name a folder for the readable results"},
-      {folder.path() / "plain-file" / "out",
-       "Could not create the export folder " + (folder.path() / "plain-file" / "out").string() +
-           " (Not a directory)"},
+      {folder.path() / "plain-file" / "out", "Could not create the export folder " +
+                                                 (folder.path() / "plain-file" / "out").string() +
+                                                 " (Not a directory)"},
   };
   for (const auto& [path, message] : cases) {
     SCOPED_TRACE(path.string());

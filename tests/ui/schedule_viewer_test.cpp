@@ -14,8 +14,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "printing/export_all.h"
 #include "model/input_error.h"
+#include "printing/drawable_names.h"
+#include "printing/export_all.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/unmet_requests.h"
@@ -112,6 +113,7 @@ class ScheduleViewerTest : public QObject {
   void aTimetableFileOnAFullDiskIsReported();
   void exportSettingsAreKeptInTheWorkingFolderForExportAll();
   void theSettingsDialogRefusesDatesOutOfOrder();
+  void namesNoFontCanDrawAreListed();
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
@@ -235,9 +237,19 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
 // /dev/full takes the file but refuses every byte, as a full disk does.
 void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
   const ScheduleReport report = make_schedule_report(board_school());
-  QVERIFY_THROWS_EXCEPTION(InputError,
-                           write_timetables_pdf("/dev/full", report.student_timetables,
-                                                "Student timetable", QPageSize::A4));
+  QVERIFY_THROWS_EXCEPTION(InputError, write_timetables_pdf("/dev/full", report.student_timetables,
+                                                            "Student timetable", QPageSize::A4));
+}
+
+// Cuneiform, for which hardly any computer has a font.
+void ScheduleViewerTest::namesNoFontCanDrawAreListed() {
+  const std::string cuneiform = "\xF0\x92\x80\x80\xF0\x92\x80\x81";
+  if (can_draw(cuneiform)) QSKIP("this computer has a font for cuneiform");
+  std::vector<Timetable> timetables(3);
+  timetables[0].owner = "Ann Lee";
+  timetables[1].owner = "Zo\xC3\xAB " + cuneiform;
+  timetables[2].owner = timetables[1].owner;
+  QCOMPARE(names_without_font(timetables), std::vector<std::string>{timetables[1].owner});
 }
 
 void ScheduleViewerTest::exportSettingsAreKeptInTheWorkingFolderForExportAll() {

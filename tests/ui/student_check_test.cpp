@@ -118,6 +118,17 @@ void StudentCheckTest::messagesForEachKindOfStudent_data() {
       << QStringList{"", "ERROR Student_0, nan, only has 0 classes",
                      "Student 0 is missing 15 classes", "",
                      "1 students have too many/too little classes"};
+  QTest::newRow("two students of one name")
+      << std::vector<int>{15, 15} << std::string("Pupil Aa")
+      << QStringList{"2 students have been imported into the program successfully.\n",
+                     "The Student Data has been checked.\nAll Students have the correct number "
+                     "of classes.\n\nPlease click next.",
+                     "\nWARNING 2 students are named Pupil Aa (rows 2 and 3 of the file); the "
+                     "results add the row to tell them apart"}
+      << QStringList{"",
+                     "WARNING 2 students are named Pupil Aa (rows 2 and 3 of the file); the "
+                     "results add the row to tell them apart",
+                     "", "0 students have too many/too little classes"};
   QTest::newRow("one student, all correct")
       << std::vector<int>{15} << std::string("Pupil Aa")
       << QStringList{"1 student have been imported into the program successfully.\n",

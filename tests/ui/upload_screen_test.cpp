@@ -78,6 +78,7 @@ class UploadScreenTest : public QObject {
   void chosenNamesAndConversionsShowBelowTheButtons();
   void laterErrorsNameTheChosenFile();
   void longNamesAreCutInTheMiddleAndNotesWrapBelowTheButtons();
+  void anUnclearEncodingIsAskedAboutWithTheFirstNames();
 };
 
 void UploadScreenTest::highlightMovesToTheFirstFileNotUploaded_data() {
@@ -329,6 +330,36 @@ void UploadScreenTest::longNamesAreCutInTheMiddleAndNotesWrapBelowTheButtons() {
       QVERIFY2(!button->geometry().intersects(notes->geometry()), qPrintable(button->objectName()));
   }
   QVERIFY(!name->geometry().intersects(harness.button("startOver")->geometry()));
+}
+
+// "Søren Åberg" in Windows-1252 reads as words in Windows-1250 too.
+void UploadScreenTest::anUnclearEncodingIsAskedAboutWithTheFirstNames() {
+  const std::string classes =
+      "Code,Course,T1,T2,T3,Capacity\n60144,S\xF8ren \xC5"
+      "berg Studies,y,y,y,30\n";
+  for (const bool accepted : {true, false}) {
+    WindowHarness harness;
+    for (const char* name : {"check", "finish"}) QVERIFY(harness.press(name));
+    harness.alerts.answer = accepted;
+    harness.files.answers.push_back(harness.write_chosen("classes.csv", classes));
+
+    QVERIFY(harness.press("upload2"));
+
+    QCOMPARE(harness.alerts.questions.size(), accepted ? std::size_t{1} : std::size_t{2});
+    QCOMPARE(harness.alerts.questions.front(),
+             std::string("classes.csv is not UTF-8 text. Read as Windows-1252 (Western "
+                         "European), its first names are:\n\nS\xC3\xB8ren \xC3\x85"
+                         "berg Studies\n\nAre these names written correctly?"));
+    QCOMPARE(harness.window().upload_screen().upload_happend(1), accepted);
+    if (accepted) {
+      QCOMPARE(read_file(harness.folder() / "Class_Data.csv"),
+               std::string("Code,Course,T1,T2,T3,Capacity\n60144,S\xC3\xB8ren \xC3\x85"
+                           "berg Studies,y,y,y,30\n"));
+    } else {
+      QVERIFY(!std::filesystem::exists(harness.folder() / "Class_Data.csv"));
+      QCOMPARE(harness.alerts.messages.size(), std::size_t{1});
+    }
+  }
 }
 
 void UploadScreenTest::laterErrorsNameTheChosenFile() {
