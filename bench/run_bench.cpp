@@ -6,10 +6,6 @@
 // The peak memory of a run is measured apart, on the headless runner started
 // as a fresh process, so that nothing the benchmark itself holds is counted.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,11 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/runner_process.h"
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
 #include "tools/school_maker.h"
-
-extern char** environ;
 
 namespace tessivane {
 namespace {
@@ -68,35 +63,11 @@ BENCHMARK(BM_WholeRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Runs the headless runner on the folder with its trace in a file and
-// returns the child's peak resident memory in bytes.
-long peak_memory_of_run(const std::filesystem::path& folder) {
-  const std::string runner = TESSIVANE_RUNNER;
-  const std::string dir = folder.string();
-  const std::string trace = (folder / "trace.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, trace.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> arguments = {runner, "--dir", dir, "--seed", "1"};
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, runner.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + runner);
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(runner + " failed");
-  return usage.ru_maxrss * 1024L;  // ru_maxrss is in kilobytes
-}
-
 void BM_PeakMemory(benchmark::State& state) {
   const auto students = static_cast<int>(state.range(0));
   const auto folder = sample_school(students);
   long peak = 0;
-  for (auto _ : state) peak = peak_memory_of_run(folder);
+  for (auto _ : state) peak = run_runner_process(folder).peak_bytes;
   state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
   state.counters["KB_per_student"] = static_cast<double>(peak) / 1000.0 / students;
   std::filesystem::remove_all(folder);

@@ -5,23 +5,18 @@
 
 #include "engine/improvement.h"
 #include "model/render.h"
+#include "tests/support/improvement_options.h"
 #include "tests/support/records.h"
 #include "tools/improvement_check.h"
 
 namespace tessivane {
 namespace {
 
+using testing::budget_only;
 using testing::class_row;
 using testing::requests;
 using testing::section;
 using testing::teacher;
-
-ImprovementOptions budget_only(std::int64_t work) {
-  ImprovementOptions options;
-  options.work_budget = work;
-  options.seconds_cap = 1e9;
-  return options;
-}
 
 ImprovementCheck improve_and_check(const RunState& state, ImprovementResult& result) {
   result = improve_schedule(state, budget_only(10'000));

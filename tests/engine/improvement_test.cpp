@@ -15,6 +15,7 @@
 #include "model/codes.h"
 #include "model/render.h"
 #include "reports/the_code.h"
+#include "tests/support/improvement_options.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 #include "tools/improvement_check.h"
@@ -23,17 +24,11 @@
 namespace tessivane {
 namespace {
 
+using testing::budget_only;
 using testing::class_row;
 using testing::requests;
 using testing::section;
 using testing::teacher;
-
-ImprovementOptions budget_only(std::int64_t work) {
-  ImprovementOptions options;
-  options.work_budget = work;
-  options.seconds_cap = 1e9;  // tests are bounded by work alone
-  return options;
-}
 
 RunState scheduled_school(int students, std::uint64_t school_seed, std::uint64_t run_seed) {
   testing::TempFolder folder;
