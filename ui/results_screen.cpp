@@ -73,10 +73,10 @@ void ResultsScreen::set_schedule(ScheduleReport report) {
 void ResultsScreen::view_schedule() {
   if (!viewer_) {
     viewer_ = std::make_unique<ScheduleViewer>(*dialogs_, guard_);
+    viewer_->set_working_folder(folder_);
     viewer_->use_versions(versions_);
     if (schedule_) viewer_->show_report(*schedule_);
   }
-  viewer_->set_working_folder(folder_);
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
