@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
+#include "engine/section_locks.h"
 
 namespace tessivane {
 
@@ -21,8 +22,14 @@ class VersionKeeper {
   // A run began: nothing to save until it finishes.
   void forget();
   bool ready() const { return run_.has_value(); }
-  // The schedule now shown (the run's, an improved one or an opened version).
-  void show(const RunState& shown) { shown_ = shown; }
+  // The schedule now shown (the run's, an improved one, an opened version
+  // or an edited one) and its locked sections, which a save keeps.
+  void show(const RunState& shown, std::vector<LockedPlacement> locks = {}) {
+    shown_ = shown;
+    locks_ = std::move(locks);
+  }
+  // The locks of the schedule shown: those of the version last opened.
+  const std::vector<LockedPlacement>& shown_locks() const { return locks_; }
 
   // The saved names, oldest first; none when the folder has no database.
   std::vector<std::string> names() const;
@@ -38,6 +45,7 @@ class VersionKeeper {
   std::filesystem::path folder_;
   std::optional<RunState> run_;
   std::optional<RunState> shown_;
+  std::vector<LockedPlacement> locks_;
 };
 
 }  // namespace tessivane
