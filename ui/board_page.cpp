@@ -258,8 +258,10 @@ std::vector<LockedPlacement> BoardPage::locked_placements() const {
 void BoardPage::refresh(const std::vector<std::size_t>& touched, const std::string& note,
                         const std::vector<ScheduleProblem>& new_problems) {
   const auto problems = workbench_->problems();
+  // Until the first edit the board shows the schedule as it always has.
+  const bool edited = workbench_->can_undo() || workbench_->can_redo();
   marks_ = {workbench_->locked(), touched, sections_of(problems, true),
-            sections_of(problems, false)};
+            edited ? sections_of(problems, false) : std::vector<std::size_t>{}};
   schedule_changed_(workbench_->state(), locked_placements());
   figures_->show_figures(workbench_->figures());
   fill_problems(problems, new_problems);

@@ -4,8 +4,9 @@
 // line per problem, those the last edit added first and in bold), the last
 // edit, and the buttons Undo and Redo (the edit's name as tooltip),
 // "Re-seat students", "Write schedule", "Import locks…" and "Export locks…".
-// The board marks locked sections, the sections the last edit touched and
-// the sections a problem concerns; its own edits come from BoardEditing.
+// The board marks locked sections, the sections the last edit touched and,
+// once the schedule is edited, the sections a problem concerns; until then
+// it shows what it always has. Its own edits come from BoardEditing.
 //
 // "Write schedule" writes both schedule files of the edited schedule as
 // opening a version does: through the same safe writing as a run, the

@@ -84,12 +84,12 @@ class EditDialogs : public ViewerDialogs {
 };
 
 // Three departments; Ann and Bo take English 9 and Algebra, Cy Algebra and
-// Art. English 9 runs in trimesters 1 and 2 only; Spare lists Art. Math has
-// a prep in T1 P4.
+// Art. English 9 runs in trimesters 1 and 2 only and has one seat too few;
+// Spare lists Art. Math has a prep in T1 P4.
 RunState edit_school() {
   RunState state;
   state.super_class_list = {class_row("601 English", "", "", 0),
-                            class_row("60144", "English 9", "yy", 30),
+                            class_row("60144", "English 9", "yy", 1),
                             class_row("602 Mathematics", "", "", 0),
                             class_row("60221", "Algebra", "yyy", 20),
                             class_row("603 Art", "", "", 0),
@@ -256,7 +256,9 @@ void BoardEditingTest::anUneditedScheduleShowsTheBoardAsBefore() {
   QVERIFY(!harness.viewer.has_unwritten_edits());
   QVERIFY(harness.page().figures().isVisibleTo(&harness.viewer));
   QVERIFY(harness.page().figures().changed().isEmpty());
-  QCOMPARE(harness.page().problems_title().text(), QString("The schedule breaks nothing."));
+  // English 9's extra student is listed, but marked only once the schedule is edited.
+  QCOMPARE(harness.problems().size(), 1);
+  QVERIFY(harness.problems()[0].contains("60144"));
   QVERIFY(!harness.page().undo_button().isEnabled());
   QVERIFY(!harness.page().write_button().isEnabled());
 }
