@@ -16,7 +16,7 @@ namespace {
 // which seed from the same number.
 constexpr std::uint64_t kReseatSeedSalt = 0x7265736561742121ULL;
 // Rounds over the affected students; a round frees seats the next can use.
-constexpr int kRounds = 3;
+constexpr int kRounds = 4;
 
 // The affected students, each once, in ascending order: those named, and
 // those missing a course of the codes they asked for.

@@ -195,14 +195,20 @@ std::vector<ScheduleProblem> find_problems(const SchoolFacts& facts,
 
 std::vector<ScheduleProblem> added_problems(const std::vector<ScheduleProblem>& before,
                                             const std::vector<ScheduleProblem>& after) {
-  auto same = [](const ScheduleProblem& a, const ScheduleProblem& b) {
-    return a.kind == b.kind && a.cell == b.cell && a.teacher == b.teacher && a.code == b.code &&
-           a.text == b.text;
+  // A loss is new when it names a student the old one did not: seating some
+  // of its students again breaks nothing.
+  auto covers = [](const ScheduleProblem& old, const ScheduleProblem& now) {
+    if (old.kind != now.kind || old.cell != now.cell || old.teacher != now.teacher ||
+        old.code != now.code)
+      return false;
+    if (now.kind != Kind::kStudentsLoseCourse) return old.text == now.text;
+    return std::includes(old.students.begin(), old.students.end(), now.students.begin(),
+                         now.students.end());
   };
   std::vector<ScheduleProblem> added;
   for (const auto& problem : after) {
     if (std::none_of(before.begin(), before.end(),
-                     [&](const ScheduleProblem& old) { return same(old, problem); }))
+                     [&](const ScheduleProblem& old) { return covers(old, problem); }))
       added.push_back(problem);
   }
   return added;

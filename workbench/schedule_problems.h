@@ -26,8 +26,9 @@ std::vector<LostCourse> still_lost(const ScheduleGrid& grid, const std::vector<L
 std::vector<int> sections_held(const ScheduleGrid& grid, const std::string& code,
                                const std::vector<int>& students);
 
-// The problems of `after` that `before` did not have (the same kind, cell,
-// teacher, code and text).
+// The problems of `after` that `before` did not have: none of the same
+// kind, cell, teacher and code with the same text, or for a loss, with every
+// one of its students.
 std::vector<ScheduleProblem> added_problems(const std::vector<ScheduleProblem>& before,
                                             const std::vector<ScheduleProblem>& after);
 

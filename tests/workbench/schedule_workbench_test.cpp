@@ -233,6 +233,23 @@ TEST(ScheduleWorkbenchTest, UndoAndRedoBringBackEveryStepExactly) {
   EXPECT_FALSE(bench.can_redo());
 }
 
+TEST(ScheduleWorkbenchTest, ForgetsTheOldestEditsBeyondAHundred) {
+  ScheduleWorkbench bench = school_bench();
+  for (int edit = 0; edit < 105; ++edit) {
+    if (edit % 2 == 0)
+      bench.lock(1);
+    else
+      bench.unlock(1);
+  }
+  int undone = 0;
+  while (bench.can_undo()) {
+    bench.undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 100);
+  EXPECT_EQ(bench.locked(), (std::vector<SectionIndex>{1}));  // after the fifth edit
+}
+
 TEST(ScheduleWorkbenchTest, UnwrittenEditsFollowTheScheduleNotTheClicks) {
   ScheduleWorkbench bench = school_bench();
   EXPECT_FALSE(bench.has_unwritten_edits());
