@@ -83,7 +83,7 @@ class EditDialogs : public ViewerDialogs {
   std::optional<std::string> version;
 };
 
-// Three departments; Ann and Bo take English 9 and Algebra, Cy Algebra and
+// Three departments; Ann and Bo ask for English 9 and Algebra, Cy Algebra and
 // Art. English 9 runs in trimesters 1 and 2 only and has one seat too few;
 // Spare lists Art. Math has a prep in T1 P4.
 RunState edit_school() {
@@ -99,8 +99,8 @@ RunState edit_school() {
   state.teacher_list = {teacher("Eng", {"60144"}), teacher("Math", {"60221"}),
                         teacher("Art", {"60300"}), teacher("Spare", {"60300"})};
   for (const auto& row : state.teacher_list) state.teacher_file_names.push_back(plain_form(row.name));
-  state.student_list = {requests({"60144", "60221"}, 2), requests({"60144", "60221"}, 2),
-                        requests({"60221", "60300"}, 2)};
+  state.student_list = {requests({"60144", "60221"}), requests({"60144", "60221"}),
+                        requests({"60221", "60300"})};
   state.named_request_counts = {2, 2, 2};
   state.student_names = {CellValue("Ann Lee"), CellValue("Bo Kim"), CellValue("Cy Diaz")};
   ScheduleGrid& grid = state.chosen_grid_with_preps;
@@ -231,7 +231,10 @@ class BoardEditingTest : public QObject {
   void closingAndLockingFromTheMenuAndKeys();
   void anEmptyTeacherCellOpensASection();
   void altArrowsMoveToTheNearestCellTheClassRunsIn();
+  void reseatingSeatsAStudentInAReopenedCourse();
+  void theMenuKeyOpensTheMenuOfTheSelectedCell();
   void writeScheduleWritesBothFilesBesideThePlainPair();
+  void anOpenedVersionIsEditedWithItsLocks();
   void unwrittenEditsAreAskedAboutBeforeTheyAreLost();
   void locksGoOutAndComeBackThroughTheLocksFile();
 };
@@ -422,6 +425,46 @@ void BoardEditingTest::altArrowsMoveToTheNearestCellTheClassRunsIn() {
   QVERIFY(harness.page().figures().changed().contains("Teacher clashes"));
 }
 
+// Cy loses Art when it closes; a new Art section for Spare seats Cy again
+// only when the students are re-seated.
+void BoardEditingTest::reseatingSeatsAStudentInAReopenedCourse() {
+  EditHarness harness;
+  harness.dialogs.agree = true;
+  QVERIFY(harness.choose("Art", 2, {"Close section…"}));
+  harness.dialogs.picks = {0};
+  QVERIFY(harness.choose("Spare", kT2P1, {"Open a section here…"}));
+  QVERIFY(harness.cell("Spare", kT2P1).startsWith("60300 Art (0/10 seats)"));
+  const QStringList before = harness.page().figures().lines();
+  QTest::mouseClick(&harness.page().reseat_button(), Qt::LeftButton);
+  QVERIFY2(harness.alerts.messages.empty(), harness.alert());
+  QVERIFY(harness.cell("Spare", kT2P1).startsWith("60300 Art (1/10 seats)"));
+  QVERIFY(harness.page().edit_note().text().startsWith("Re-seat 1 student"));
+  QVERIFY(harness.page().figures().changed().contains("Requests met"));
+  QVERIFY(!harness.problems().join('\n').contains("lose"));
+  QTest::mouseClick(&harness.page().undo_button(), Qt::LeftButton);
+  QCOMPARE(harness.page().figures().lines(), before);
+}
+
+void BoardEditingTest::theMenuKeyOpensTheMenuOfTheSelectedCell() {
+  EditHarness harness;
+  QStringList shown;
+  const auto read_and_close = [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      for (QAction* action : popup->actions()) shown << action->text();
+      popup->close();
+    }
+  };
+  harness.select("Art", 2);
+  QTimer::singleShot(0, read_and_close);
+  harness.key(Qt::Key_Menu);
+  QVERIFY(shown.contains("Lock"));
+  shown.clear();
+  harness.select("Spare", kT2P1);
+  QTimer::singleShot(0, read_and_close);
+  harness.key(Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(shown, QStringList{"Open a section here…"});
+}
+
 void BoardEditingTest::writeScheduleWritesBothFilesBesideThePlainPair() {
   EditHarness harness;
   harness.drop("Math", kT1P2, "Math", kT2P1);
@@ -441,6 +484,22 @@ void BoardEditingTest::writeScheduleWritesBothFilesBesideThePlainPair() {
   harness.dialogs.version = "Edited";
   QTest::mouseClick(&harness.viewer.save_version_button(), Qt::LeftButton);
   QCOMPARE(harness.keeper.names(), std::vector<std::string>{"Edited"});
+}
+
+void BoardEditingTest::anOpenedVersionIsEditedWithItsLocks() {
+  EditHarness harness;
+  QVERIFY(harness.choose("Math", kT1P2, {"Lock"}));
+  harness.dialogs.version = "Locked";
+  QTest::mouseClick(&harness.viewer.save_version_button(), Qt::LeftButton);
+  QVERIFY(harness.choose("Math", kT1P2, {"Unlock"}));
+  harness.dialogs.discard = true;
+  QTest::mouseClick(&harness.viewer.open_version_button(), Qt::LeftButton);
+  QVERIFY2(harness.alerts.messages.empty(), harness.alert());
+  QCOMPARE(harness.dialogs.discard_questions.size(), std::size_t{1});
+  QVERIFY(harness.cell("Math", kT1P2).endsWith(kLockedMark));
+  QVERIFY(harness.viewer.workbench()->is_locked(harness.section_at("Math", kT1P2)));
+  QVERIFY(!harness.viewer.has_unwritten_edits());
+  QVERIFY(std::filesystem::exists(harness.folder / kMasterScheduleFile));
 }
 
 void BoardEditingTest::unwrittenEditsAreAskedAboutBeforeTheyAreLost() {
