@@ -58,8 +58,7 @@ BoardEditing::BoardEditing(QTableWidget& board, BoardEditHost& host, ViewerDialo
   board_.installEventFilter(this);
   connect(&board_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = board_.indexAt(at);
-    if (index.isValid())
-      show_menu(index.row(), index.column(), board_.viewport()->mapToGlobal(at));
+    if (index.isValid()) show_menu(index.row(), index.column(), board_.viewport()->mapToGlobal(at));
   });
 }
 
@@ -191,9 +190,9 @@ void BoardEditing::open_section(const std::string& teacher, int cell) {
       board_, "Open a section for " + teacher + " in " + cell_label(cell), items);
   if (!chosen || *chosen >= courses.size()) return;
   const auto& [course, own] = courses[*chosen];
-  if (!own && !dialogs_.confirm_edit(board_, teacher + " did not list " +
-                                                 course_label(course.code, course.name) +
-                                                 ". Open a section for " + teacher + " all the same?"))
+  if (!own && !dialogs_.confirm_edit(
+                  board_, teacher + " did not list " + course_label(course.code, course.name) +
+                              ". Open a section for " + teacher + " all the same?"))
     return;
   host_.make_edit([code = course.code, teacher, cell](ScheduleWorkbench& edited) {
     return edited.open(code, teacher, cell);
@@ -286,8 +285,7 @@ bool BoardEditing::mouse_event(QEvent& event) {
     pressed_ = true;
   } else if (event.type() == QEvent::MouseButtonRelease) {
     pressed_ = false;
-  } else if (event.type() == QEvent::MouseMove && pressed_ &&
-             (mouse.buttons() & Qt::LeftButton) &&
+  } else if (event.type() == QEvent::MouseMove && pressed_ && (mouse.buttons() & Qt::LeftButton) &&
              (mouse.position().toPoint() - press_).manhattanLength() >=
                  QApplication::startDragDistance()) {
     pressed_ = false;

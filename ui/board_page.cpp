@@ -82,9 +82,9 @@ void BoardPage::createWidgets() {
   write_ = button("write_schedule", "Write schedule");
   import_locks_ = button("import_locks", "Import locks…");
   export_locks_ = button("export_locks", "Export locks…");
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           figures_, problems_title_, problems_, edit_note_, undo_, redo_, reseat_, write_,
-           import_locks_, export_locks_})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{figures_, problems_title_, problems_, edit_note_, undo_,
+                                       redo_, reseat_, write_, import_locks_, export_locks_})
     widget->hide();
 }
 
@@ -126,9 +126,9 @@ void BoardPage::edit(const RunState& run, const ScheduleGrid& grid_with_preps,
   workbench_ = std::move(workbench);
   written_grid_ = grid_with_preps;
   written_locked_ = std::move(locked);
-  for (QWidget* widget : std::initializer_list<QWidget*>{
-           figures_, problems_title_, problems_, edit_note_, undo_, redo_, reseat_, write_,
-           import_locks_, export_locks_})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{figures_, problems_title_, problems_, edit_note_, undo_,
+                                       redo_, reseat_, write_, import_locks_, export_locks_})
     widget->show();
   figures_->start(workbench_->figures());
   refresh({}, "");
@@ -216,7 +216,8 @@ void BoardPage::import_locks() {
   std::vector<ScheduleProblem> new_problems;
   for (std::size_t round = 0; round <= 2 * lines.size(); ++round) {
     const auto pending = std::find_if(matched.begin(), matched.end(), [&](const MatchedLock& m) {
-      return !workbench.is_locked(m.section) || section_cell(workbench.grid(), m.section) != m.cell();
+      return !workbench.is_locked(m.section) ||
+             section_cell(workbench.grid(), m.section) != m.cell();
     });
     if (pending == matched.end()) break;
     const EditOutcome outcome = section_cell(workbench.grid(), pending->section) != pending->cell()
@@ -228,8 +229,7 @@ void BoardPage::import_locks() {
   }
   std::vector<std::size_t> touched;
   for (const MatchedLock& lock : matched) touched.push_back(lock.section);
-  refresh(touched, "Imported " + count_text(lines.size(), "lock") + " from " + name,
-          new_problems);
+  refresh(touched, "Imported " + count_text(lines.size(), "lock") + " from " + name, new_problems);
 }
 
 void BoardPage::export_locks() {
@@ -287,11 +287,10 @@ void BoardPage::fill_problems(const std::vector<ScheduleProblem>& problems,
     }
   }
   problems_title_->setText(
-      problems.empty()
-          ? "The schedule breaks nothing."
-          : QString::fromStdString("What the schedule breaks: " +
-                                   count_text(problems.size(), "problem") +
-                                   (fresh.empty() ? "" : ", the last edit's in bold")));
+      problems.empty() ? "The schedule breaks nothing."
+                       : QString::fromStdString(
+                             "What the schedule breaks: " + count_text(problems.size(), "problem") +
+                             (fresh.empty() ? "" : ", the last edit's in bold")));
   problems_->setVisible(!problems.empty());
 }
 

@@ -143,9 +143,9 @@ std::optional<std::filesystem::path> ViewerDialogs::choose_locks_file(QWidget&, 
 }
 
 bool DesktopViewerDialogs::confirm_discard_edits(QWidget& parent, const std::string& question) {
-  const auto answer = QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question),
-                                            QMessageBox::Discard | QMessageBox::Cancel,
-                                            QMessageBox::Cancel);
+  const auto answer =
+      QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question),
+                            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
   return answer == QMessageBox::Discard;
 }
 
@@ -168,7 +168,7 @@ std::optional<std::size_t> DesktopViewerDialogs::choose_from(
 }
 
 std::optional<std::filesystem::path> DesktopViewerDialogs::choose_locks_file(QWidget& parent,
-                                                                            bool for_export) {
+                                                                             bool for_export) {
   const QString filter = "Locks files (*.csv)";
   const QString chosen =
       for_export ? QFileDialog::getSaveFileName(&parent, "Export locks", last_folder_, filter)

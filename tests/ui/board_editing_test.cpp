@@ -88,17 +88,16 @@ class EditDialogs : public ViewerDialogs {
 // Spare lists Art. Math has a prep in T1 P4.
 RunState edit_school() {
   RunState state;
-  state.super_class_list = {class_row("601 English", "", "", 0),
-                            class_row("60144", "English 9", "yy", 1),
-                            class_row("602 Mathematics", "", "", 0),
-                            class_row("60221", "Algebra", "yyy", 20),
-                            class_row("603 Art", "", "", 0),
-                            class_row("60300", "Art", "yyy", 10)};
+  state.super_class_list = {
+      class_row("601 English", "", "", 0),     class_row("60144", "English 9", "yy", 1),
+      class_row("602 Mathematics", "", "", 0), class_row("60221", "Algebra", "yyy", 20),
+      class_row("603 Art", "", "", 0),         class_row("60300", "Art", "yyy", 10)};
   state.class_list = {state.super_class_list[1], state.super_class_list[3],
                       state.super_class_list[5]};
   state.teacher_list = {teacher("Eng", {"60144"}), teacher("Math", {"60221"}),
                         teacher("Art", {"60300"}), teacher("Spare", {"60300"})};
-  for (const auto& row : state.teacher_list) state.teacher_file_names.push_back(plain_form(row.name));
+  for (const auto& row : state.teacher_list)
+    state.teacher_file_names.push_back(plain_form(row.name));
   state.student_list = {requests({"60144", "60221"}), requests({"60144", "60221"}),
                         requests({"60221", "60300"})};
   state.named_request_counts = {2, 2, 2};
@@ -146,13 +145,9 @@ struct EditHarness {
             int to_column) {
     const std::size_t section = section_at(from_teacher, from_column);
     QMimeData data;
-    data.setData(kSectionMimeType, QString("%1,%2,%3")
-                                       .arg(section)
-                                       .arg(row(from_teacher))
-                                       .arg(from_column)
-                                       .toUtf8());
-    const QPoint at =
-        board().visualItemRect(board().item(row(to_teacher), to_column)).center();
+    data.setData(kSectionMimeType,
+                 QString("%1,%2,%3").arg(section).arg(row(from_teacher)).arg(from_column).toUtf8());
+    const QPoint at = board().visualItemRect(board().item(row(to_teacher), to_column)).center();
     // Qt delivers a drop to the widget that took the drag's entry.
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(board().viewport(), &enter);
