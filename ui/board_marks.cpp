@@ -30,33 +30,42 @@ QString entries_text(const std::vector<BoardEntry>& entries, const BoardMarks& m
   return lines.join('\n');
 }
 
-void mark_cell(QTableWidgetItem& item, const std::vector<BoardEntry>& entries,
+// True when the cell's text or font changed, so its row may need to grow.
+bool mark_cell(QTableWidgetItem& item, const std::vector<BoardEntry>& entries,
                const BoardMarks& marks) {
+  bool resized = false;
   if (any_of(entries, marks.locked)) {
     item.setText(entries_text(entries, marks));
     item.setToolTip("Locked: keeps its code, teacher and cell; it is never closed.");
+    resized = true;
   }
   if (any_of(entries, marks.touched)) {
     QFont bold = item.font();
     bold.setBold(true);
     item.setFont(bold);
     item.setBackground(QColor(kChangedColour));
+    resized = true;
   }
   if (any_of(entries, marks.troubled)) item.setBackground(QColor(kProblemColour));
   if (any_of(entries, marks.clashing)) item.setBackground(QColor(kClashColour));
+  return resized;
 }
 
 }  // namespace
 
 void mark_board(QTableWidget& table, const std::vector<BoardRow>& board, const BoardMarks& marks) {
+  // Fitting every row again is slow at thousands of sections; only the
+  // marked rows can have grown.
   for (int row = 0; row < table.rowCount() && row < static_cast<int>(board.size()); ++row) {
+    bool resized = false;
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       const auto& entries = board[row].cells[cell];
       QTableWidgetItem* item = table.item(row, cell);
-      if (item != nullptr && !entries.empty()) mark_cell(*item, entries, marks);
+      if (item != nullptr && !entries.empty())
+        resized = mark_cell(*item, entries, marks) || resized;
     }
+    if (resized) table.resizeRowToContents(row);
   }
-  table.resizeRowsToContents();
 }
 
 std::vector<std::size_t> sections_in(const QTableWidgetItem* item) {

@@ -81,7 +81,7 @@ void ScheduleViewer::createWidgets() {
   board_page_ = new BoardPage(*this, dialogs_, guard_,
                               [this](const RunState& shown, std::vector<LockedPlacement> locks) {
                                 if (versions_ != nullptr) versions_->show(shown, std::move(locks));
-                                show_report(make_schedule_report(shown));
+                                show_edited(shown);
                               });
   show_students_ = new QRadioButton("Students", this);
   show_students_->setChecked(true);
@@ -185,6 +185,9 @@ void ScheduleViewer::layOut() {
 }
 
 void ScheduleViewer::connectHandlers() {
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (other_tabs_stale_) fill_other_tabs();
+  });
   connect(people_, &QListWidget::currentRowChanged, this, [this] { pick_person(); });
   connect(people_search_, &QLineEdit::textChanged, this, [this] { filter_people(); });
   connect(show_teachers_, &QRadioButton::toggled, this, [this] { fill_people(); });
@@ -203,6 +206,20 @@ void ScheduleViewer::connectHandlers() {
 void ScheduleViewer::show_report(ScheduleReport report) {
   report_ = std::move(report);
   board_page_->show_board(report_.board);
+  fill_other_tabs();
+}
+
+// After an edit the board shows at once; the other tabs, which take longer
+// to fill at thousands of students, when they are next shown.
+void ScheduleViewer::show_edited(const RunState& shown) {
+  report_ = make_schedule_report(shown);
+  board_page_->show_board(report_.board);
+  other_tabs_stale_ = true;
+  if (tabs_->currentWidget() != board_page_) fill_other_tabs();
+}
+
+void ScheduleViewer::fill_other_tabs() {
+  other_tabs_stale_ = false;
   fill_text_table(*unmet_, unmet_table(report_.unmet));
   fit_to_wrapped_last_column(*unmet_);
   fill_text_table(*dropped_, dropped_table(report_.dropped));

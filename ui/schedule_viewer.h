@@ -109,6 +109,8 @@ class ScheduleViewer : public QWidget {
   void createWidgets();
   void layOut();
   void connectHandlers();
+  void show_edited(const RunState& shown);
+  void fill_other_tabs();
   void fill_people();
   // The timetable now shown, or nothing when nobody is picked.
   const Timetable* current_timetable() const;
@@ -119,6 +121,8 @@ class ScheduleViewer : public QWidget {
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
   ScheduleReport report_;
+  // The tabs besides the board still show the schedule before the last edit.
+  bool other_tabs_stale_ = false;
   std::filesystem::path working_folder_ = ".";
   QTabWidget* tabs_ = nullptr;
   BoardPage* board_page_ = nullptr;

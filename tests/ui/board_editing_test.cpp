@@ -283,7 +283,8 @@ void BoardEditingTest::aDropMovesInItsRowAndShowsWhatTheMoveBreaks() {
   QVERIFY(harness.page().problems().item(0)->font().bold());
   QVERIFY(harness.viewer.has_unwritten_edits());
   QVERIFY(harness.page().write_button().isEnabled());
-  // The other tabs follow: Ann's timetable lost Algebra.
+  // The other tabs follow once shown: Ann and Bo lost Algebra.
+  harness.viewer.tabs().setCurrentIndex(2);
   QCOMPARE(harness.viewer.unmet().rowCount(), 2);
 }
 
