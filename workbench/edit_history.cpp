@@ -15,8 +15,9 @@ EditHistory::Moment EditHistory::moment_of(const WorkbenchContent& content,
     const Section& section = content.grid.sections[index];
     const std::uint64_t id = content.ids[index];
     if (previous) {
-      while (match < previous->ids.size() && previous->ids[match] < id) ++match;
-      if (match < previous->ids.size() && previous->ids[match] == id &&
+      const std::vector<std::uint64_t>& previous_ids = *previous->ids;
+      while (match < previous_ids.size() && previous_ids[match] < id) ++match;
+      if (match < previous_ids.size() && previous_ids[match] == id &&
           *previous->sections[match] == section) {
         moment.sections.push_back(previous->sections[match]);
         continue;
@@ -24,8 +25,16 @@ EditHistory::Moment EditHistory::moment_of(const WorkbenchContent& content,
     }
     moment.sections.push_back(std::make_shared<const Section>(section));
   }
-  moment.cells = content.grid.cells;
-  moment.ids = content.ids;
+  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+    const ScheduleGrid::Cell& now =
+        content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods];
+    const auto& before = previous ? previous->cells[static_cast<std::size_t>(cell)] : nullptr;
+    moment.cells[static_cast<std::size_t>(cell)] =
+        before && *before == now ? before : std::make_shared<const ScheduleGrid::Cell>(now);
+  }
+  moment.ids = previous && *previous->ids == content.ids
+                   ? previous->ids
+                   : std::make_shared<const std::vector<std::uint64_t>>(content.ids);
   moment.locked = content.locked;
   moment.lost = content.lost;
   moment.freed_students = content.freed_students;
@@ -38,8 +47,11 @@ WorkbenchContent EditHistory::content_of(const Moment& moment) {
   WorkbenchContent content;
   content.grid.sections.reserve(moment.sections.size());
   for (const auto& section : moment.sections) content.grid.sections.push_back(*section);
-  content.grid.cells = moment.cells;
-  content.ids = moment.ids;
+  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+    content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods] =
+        *moment.cells[static_cast<std::size_t>(cell)];
+  }
+  content.ids = *moment.ids;
   content.locked = moment.locked;
   content.lost = moment.lost;
   content.freed_students = moment.freed_students;

@@ -1,8 +1,9 @@
 // The workbench's undo and redo: the moments between edits, each kept whole
 // so that undo brings back exactly what was there. A moment shares every
-// section that did not change with the moment before it, so a hundred
-// moments of a large school cost little more than one schedule and the
-// sections the edits touched. The oldest edits are forgotten beyond a cap.
+// section, cell and id list that did not change with the moment before it,
+// so a hundred moments of a large school cost little more than one schedule,
+// a pointer per section and moment, and what the edits touched. The oldest edits are forgotten
+// beyond a cap.
 #pragma once
 
 #include <array>
@@ -42,9 +43,9 @@ class EditHistory {
  private:
   struct Moment {
     std::vector<std::shared_ptr<const Section>> sections;
-    std::array<std::array<ScheduleGrid::Cell, ScheduleGrid::kPeriods>, ScheduleGrid::kTrimesters>
-        cells;
-    std::vector<std::uint64_t> ids;
+    // Cell by cell, trimester by trimester.
+    std::array<std::shared_ptr<const ScheduleGrid::Cell>, ScheduleGrid::kCells> cells;
+    std::shared_ptr<const std::vector<std::uint64_t>> ids;
     std::vector<bool> locked;
     std::vector<LostCourse> lost;
     std::vector<int> freed_students;

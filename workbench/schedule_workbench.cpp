@@ -275,8 +275,8 @@ EditOutcome ScheduleWorkbench::open(const std::string& code, const std::string& 
   const auto courses = courses_to_open();
   if (std::none_of(courses.begin(), courses.end(),
                    [&](const Course& course) { return course.code == code; }))
-    throw InputError("No section of " + code +
-                     " can be opened: it is no course of the class list that runs in a trimester");
+    throw InputError("No section of " + code + " can be opened: the class list has no course " +
+                     code + " that runs in a trimester");
   const CellValue& value = s.known_teacher(teacher);
   const ClassRow& row = s.facts.first_row(code);
   Section opened{row.code, row.course_name, value, {}};
