@@ -68,7 +68,6 @@ void BoardPage::createWidgets() {
   problems_title_->setObjectName("problems_title");
   problems_ = new QListWidget(this);
   problems_->setObjectName("problems");
-  problems_->setMaximumHeight(problems_->fontMetrics().lineSpacing() * kProblemLines + 8);
   edit_note_ = new QLabel(this);
   edit_note_->setObjectName("edit_note");
   const auto button = [this](const char* name, const char* text) {
@@ -292,6 +291,11 @@ void BoardPage::fill_problems(const std::vector<ScheduleProblem>& problems,
                              "What the schedule breaks: " + count_text(problems.size(), "problem") +
                              (fresh.empty() ? "" : ", the last edit's in bold")));
   problems_->setVisible(!problems.empty());
+  // Up to kProblemLines whole lines; the list scrolls for the rest.
+  if (!problems.empty()) {
+    const int lines = std::min(problems_->count(), kProblemLines);
+    problems_->setFixedHeight(problems_->sizeHintForRow(0) * lines + 2 * problems_->frameWidth());
+  }
 }
 
 void BoardPage::update_buttons() {
