@@ -110,6 +110,20 @@ void BoardPage::connectHandlers() {
   guard_.connect_alerting(*write_, [this] { write_schedule(); });
   guard_.connect_alerting(*import_locks_, [this] { import_locks(); });
   guard_.connect_alerting(*export_locks_, [this] { export_locks(); });
+  connect(problems_, &QListWidget::currentRowChanged, this, [this] { show_problem(); });
+}
+
+// The board scrolls to the first section of the problem picked in the list.
+void BoardPage::show_problem() {
+  const int row = problems_->currentRow();
+  if (row < 0 || row >= static_cast<int>(listed_problems_.size())) return;
+  for (std::size_t section : listed_problems_[row].sections) {
+    const auto [board_row, column] = place_of(*board_, section);
+    if (board_row < 0) continue;
+    board_->setCurrentCell(board_row, column);
+    board_->scrollToItem(board_->item(board_row, column));
+    return;
+  }
 }
 
 void BoardPage::show_board(const std::vector<BoardRow>& rows) {
@@ -270,7 +284,9 @@ void BoardPage::refresh(const std::vector<std::size_t>& touched, const std::stri
 
 void BoardPage::fill_problems(const std::vector<ScheduleProblem>& problems,
                               const std::vector<ScheduleProblem>& new_problems) {
+  problems_->blockSignals(true);
   problems_->clear();
+  listed_problems_.clear();
   std::vector<std::string> fresh;
   for (const ScheduleProblem& problem : new_problems) fresh.push_back(problem.text);
   const auto is_new = [&](const std::string& text) {
@@ -279,6 +295,7 @@ void BoardPage::fill_problems(const std::vector<ScheduleProblem>& problems,
   for (bool first_new : {true, false}) {
     for (const ScheduleProblem& problem : problems) {
       if (is_new(problem.text) != first_new) continue;
+      listed_problems_.push_back(problem);
       auto* item = new QListWidgetItem(QString::fromStdString(problem.text), problems_);
       QFont font = item->font();
       font.setBold(first_new);
@@ -290,6 +307,7 @@ void BoardPage::fill_problems(const std::vector<ScheduleProblem>& problems,
                        : QString::fromStdString(
                              "What the schedule breaks: " + count_text(problems.size(), "problem") +
                              (fresh.empty() ? "" : ", the last edit's in bold")));
+  problems_->blockSignals(false);
   problems_->setVisible(!problems.empty());
   // Up to kProblemLines whole lines; the list scrolls for the rest.
   if (!problems.empty()) {

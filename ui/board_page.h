@@ -1,12 +1,12 @@
 // The viewer's master board page. It shows the board; once it is given a
 // schedule to edit, it also holds the workbench of that schedule and shows
 // over the board the figures bar, under it what the schedule breaks (one
-// line per problem, those the last edit added first and in bold), the last
-// edit, and the buttons Undo and Redo (the edit's name as tooltip),
-// "Re-seat students", "Write schedule", "Import locks…" and "Export locks…".
-// The board marks locked sections, the sections the last edit touched and,
-// once the schedule is edited, the sections a problem concerns; until then
-// it shows what it always has. Its own edits come from BoardEditing.
+// line per problem, those the last edit added first and in bold; picking
+// one selects its section on the board), the last edit, and the buttons Undo and Redo (the edit's
+// name as tooltip), "Re-seat students", "Write schedule", "Import locks…" and "Export locks…". The
+// board marks locked sections, the sections the last edit touched and, once the schedule is edited,
+// the sections a problem concerns; until then it shows what it always has. Its own edits come from
+// BoardEditing.
 //
 // "Write schedule" writes both schedule files of the edited schedule as
 // opening a version does: through the same safe writing as a run, the
@@ -105,6 +105,7 @@ class BoardPage : public QWidget, private BoardEditHost {
   void fill_problems(const std::vector<ScheduleProblem>& problems,
                      const std::vector<ScheduleProblem>& new_problems);
   void update_buttons();
+  void show_problem();
   std::vector<LockedPlacement> locked_placements() const;
   ScheduleWorkbench& require_workbench();
 
@@ -119,6 +120,8 @@ class BoardPage : public QWidget, private BoardEditHost {
   std::vector<std::size_t> written_locked_;
   std::vector<BoardRow> rows_;
   BoardMarks marks_;
+  // The problems in the order the list shows them.
+  std::vector<ScheduleProblem> listed_problems_;
   QTableWidget* board_ = nullptr;
   BoardEditing* editing_ = nullptr;
   FiguresBar* figures_ = nullptr;

@@ -281,6 +281,10 @@ void BoardEditingTest::aDropMovesInItsRowAndShowsWhatTheMoveBreaks() {
   QVERIFY(!harness.problems().isEmpty());
   QVERIFY(harness.problems().join('\n').contains("60221"));
   QVERIFY(harness.page().problems().item(0)->font().bold());
+  // Picking a problem selects its section on the board.
+  harness.page().problems().setCurrentRow(0);
+  QCOMPARE(harness.board().currentRow(), harness.row("Math"));
+  QCOMPARE(harness.board().currentColumn(), kT1P1);
   QVERIFY(harness.viewer.has_unwritten_edits());
   QVERIFY(harness.page().write_button().isEnabled());
   // The other tabs follow once shown: Ann and Bo lost Algebra.
