@@ -1,0 +1,17 @@
+#include "workbench/section_text.h"
+
+#include "model/codes.h"
+#include "model/render.h"
+#include "reports/schedule_index.h"
+
+namespace tessivane {
+
+std::string course_text(const Section& section) {
+  return course_label(code_text(section.code), plain_form(section.course_name));
+}
+
+std::string section_text(const Section& section) {
+  return course_text(section) + " (" + plain_form(section.teacher) + ")";
+}
+
+}  // namespace tessivane
