@@ -3,7 +3,9 @@
 // schedule viewer's board, a student's timetable and the unmet requests
 // into viewer-board.png, viewer-timetable.png and viewer-unmet.png, and the
 // comparison of the run's schedule, saved as a version, with the improved
-// one into viewer-comparison.png. On the way it also renders the upload
+// one into viewer-comparison.png, and the improved schedule edited on the
+// board (a section locked, another moved, with the figures bar and what the
+// move breaks) into viewer-board-edited.png. On the way it also renders the upload
 // screen with a conversion note (screen2-conversion.png), the countdown
 // before the run (screen4-countdown.png), the results after Improve schedule
 // (screen5-improved.png) and the results in a larger window
@@ -16,15 +18,18 @@
 // WORK_DIR receives the working files and the schedules; the results screen
 // names it.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "ui/board_marks.h"
 #include "ui/main_window.h"
 #include "ui/results_screen.h"
 #include "ui/schedule_viewer.h"
@@ -130,6 +135,42 @@ void save_comparison(tessivane::MainWindow& window, ScriptedViewerDialogs& dialo
   save(*viewer, folder, "viewer-comparison");
 }
 
+// The first teacher's cell, from the top, whose section may move; the
+// board shows it near the top.
+std::pair<int, int> first_movable(tessivane::ScheduleViewer& viewer, int after_row = -1) {
+  const tessivane::ScheduleWorkbench& bench = *viewer.workbench();
+  QTableWidget& board = viewer.board();
+  for (int row = after_row + 1; row < board.rowCount(); ++row) {
+    for (int column = 0; column < board.columnCount(); ++column) {
+      const auto sections = tessivane::sections_in(board.item(row, column));
+      if (sections.size() == 1 && bench.cells_for(sections[0]).size() > 1) return {row, column};
+    }
+  }
+  throw std::runtime_error("no section on the board may move");
+}
+
+// A section locked with Ctrl+L, then the next teacher's first section moved
+// to the first other cell it may take: the board marks both and shows what
+// the move breaks.
+void save_edits(tessivane::MainWindow& window, const std::filesystem::path& folder) {
+  tessivane::ScheduleViewer* viewer = window.results_screen().viewer();
+  viewer->tabs().setCurrentIndex(0);
+  QTableWidget& board = viewer->board();
+  const auto [lock_row, lock_column] = first_movable(*viewer);
+  board.setCurrentCell(lock_row, lock_column);
+  QKeyEvent lock(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+  QApplication::sendEvent(&board, &lock);
+  const auto [row, column] = first_movable(*viewer, lock_row);
+  const std::size_t section = tessivane::sections_in(board.item(row, column)).front();
+  int target = -1;
+  for (int cell : viewer->workbench()->cells_for(section))
+    if (target < 0 && cell != column) target = cell;
+  viewer->board_page().editing().drop(section, row, row, target);
+  // A selection would hide the marks of the moved section.
+  board.setCurrentItem(nullptr);
+  save(*viewer, folder, "viewer-board-edited");
+}
+
 }  // namespace
 
 // The example class list as a spreadsheet with a comma decimal mark writes
@@ -183,6 +224,7 @@ int main(int argc, char** argv) {
     save(window, out, 5);
     save_viewer(window, out);
     save_comparison(window, viewer_dialogs, out);  // presses Improve schedule
+    save_edits(window, out);
     save(window, out, "screen5-improved");
     window.resize(1000, 700);
     save(window, out, "screen5-resized");

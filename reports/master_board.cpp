@@ -29,7 +29,7 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
   TeacherRows teachers;
   const auto add_teacher = [&](const std::string& name) {
     if (!teachers.position.try_emplace(name, teachers.rows.size()).second) return;
-    teachers.rows.push_back(BoardRow{BoardRow::Kind::kTeacher, name, {}});
+    teachers.rows.push_back(BoardRow{BoardRow::Kind::kTeacher, name, {}, name});
     teachers.first_class.emplace_back();
   };
   for (const auto& teacher : state.teacher_list) add_teacher(plain_form(teacher.name));
@@ -40,7 +40,7 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
     const std::string code = code_text(section.code);
     const std::string teacher = plain_form(section.teacher);
     const BoardEntry entry{code, plain_form(section.course_name),
-                           seats_text(index, section, section.students.size())};
+                           seats_text(index, section, section.students.size()), section_index};
     const int cell = ScheduleGrid::cell_number(trimester, period);
     const auto kind = kind_of(teacher, code);
     const auto found = teachers.position.find(teacher);
@@ -65,8 +65,8 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
 }  // namespace
 
 std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& index) {
-  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, std::string(kNoTeacher), {}};
-  BoardRow tutor{BoardRow::Kind::kTutor, std::string(kTutorRowLabel), {}};
+  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, std::string(kNoTeacher), {}, {}};
+  BoardRow tutor{BoardRow::Kind::kTutor, std::string(kTutorRowLabel), {}, {}};
   TeacherRows teachers = fill_teacher_rows(state, index, no_teacher, tutor);
 
   std::unordered_map<std::string, std::vector<std::size_t>> teachers_by_class;
@@ -77,7 +77,7 @@ std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& i
   std::vector<bool> filed(teachers.rows.size(), false);
   for (const auto& class_row : state.super_class_list) {
     const std::string code = code_text(class_row.code);
-    if (!is_all_digits(code)) board.push_back(BoardRow{BoardRow::Kind::kHeading, code, {}});
+    if (!is_all_digits(code)) board.push_back(BoardRow{BoardRow::Kind::kHeading, code, {}, {}});
     const auto found = teachers_by_class.find(code);
     if (code.empty() || found == teachers_by_class.end()) continue;
     for (std::size_t t : found->second) {
@@ -90,7 +90,8 @@ std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& i
   for (std::size_t t = 0; t < teachers.rows.size(); ++t) {
     if (filed[t]) continue;
     if (!heading_added)
-      board.push_back(BoardRow{BoardRow::Kind::kHeading, std::string(kOtherTeachersHeading), {}});
+      board.push_back(
+          BoardRow{BoardRow::Kind::kHeading, std::string(kOtherTeachersHeading), {}, {}});
     heading_added = true;
     board.push_back(teachers.rows[t]);
   }

@@ -18,6 +18,9 @@ struct BoardEntry {
   std::string course;
   // "12/30 seats" or "prep".
   std::string seats;
+  // The section's index in the grid the board was made from, so that a
+  // board that edits the schedule knows which section a cell shows.
+  std::size_t section = 0;
 };
 
 struct BoardRow {
@@ -25,6 +28,8 @@ struct BoardRow {
   Kind kind = Kind::kTeacher;
   std::string label;
   std::array<std::vector<BoardEntry>, ScheduleGrid::kCells> cells;
+  // A teacher row's teacher, whatever its label says of them.
+  std::string teacher;
 
   // Only a teacher can be in two places at once; the other rows pool sections.
   bool clashes(int cell) const { return kind == Kind::kTeacher && cells[cell].size() >= 2; }

@@ -25,6 +25,10 @@ class HandlerGuard {
   // must act on (an upload, the student data check, the run).
   void connect_alerting(QAbstractButton& button, std::function<void()> handler) const;
 
+  // Runs the handler of an action that is not a button press (a drop, a
+  // menu entry, a key) as connect_alerting runs a button's.
+  void run_alerting(const std::function<void()>& handler) const { run(handler, true); }
+
   // From now on every error message is passed through `wording` before it
   // is printed and shown.
   void set_message_wording(std::function<std::string(std::string)> wording);

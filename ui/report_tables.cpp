@@ -125,6 +125,11 @@ void fill_board(QTableWidget& table, const std::vector<BoardRow>& board) {
     }
     table.setVerticalHeaderItem(row, label);
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      if (board_row.kind == BoardRow::Kind::kHeading) continue;
+      QVariantList sections;
+      for (const BoardEntry& entry : board_row.cells[cell])
+        sections << QVariant::fromValue<qulonglong>(entry.section);
+      table.item(row, cell)->setData(kSectionsRole, sections);
       if (board_row.clashes(cell)) table.item(row, cell)->setBackground(QColor(kClashColour));
     }
   }

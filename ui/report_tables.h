@@ -4,6 +4,8 @@
 // grid of five periods by three trimesters.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include "reports/export_tables.h"
 #include "reports/master_board.h"
 #include "reports/timetables.h"
@@ -19,7 +21,10 @@ void fill_text_table(QTableWidget& table, const TextTable& text);
 void fit_to_wrapped_last_column(QTableWidget& table);
 // From now on the rows are fitted again whenever the table changes width.
 void keep_rows_fitted(QTableWidget& table);
+// Each cell of a section keeps the sections it shows (their indexes in
+// the grid) under kSectionsRole.
 void fill_board(QTableWidget& table, const std::vector<BoardRow>& board);
+inline constexpr int kSectionsRole = Qt::UserRole + 1;
 // An empty grid when `timetable` is null.
 void fill_timetable(QTableWidget& table, const Timetable* timetable);
 

@@ -76,6 +76,7 @@ void ResultsScreen::view_schedule() {
     viewer_->set_working_folder(folder_);
     viewer_->use_versions(versions_);
     if (schedule_) viewer_->show_report(*schedule_);
+    if (last_run_) viewer_->edit_schedule(*last_run_, shown_grid_);
   }
   viewer_->show();
   viewer_->raise();
@@ -84,9 +85,11 @@ void ResultsScreen::view_schedule() {
 
 void ResultsScreen::keep_run(RunState state, const std::filesystem::path& folder) {
   last_run_ = std::move(state);
+  shown_grid_ = last_run_->chosen_grid_with_preps;
   folder_ = folder;
   if (viewer_) viewer_->set_working_folder(folder_);
   versions_.start(*last_run_, folder_);
+  if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_);
 }
 
 // Every button of the window is disabled while the stage works, and input
@@ -127,6 +130,8 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
   ScheduleReport improved = make_schedule_report(improved_state);
   fill_failure_box(improved_failure_lines(improved.courses));
   set_schedule(std::move(improved));
+  shown_grid_ = improved_state.chosen_grid_with_preps;
+  if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_);
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);
   show_summary(improvement_summary(result));

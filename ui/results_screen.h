@@ -59,6 +59,7 @@ class ResultsScreen : public Screen {
   // A run has begun: until it completes there is no schedule to improve.
   void forget_run() {
     last_run_.reset();
+    shown_grid_ = {};
     versions_.forget();
   }
   // Improves the kept run's schedule, rewrites the files and shows the
@@ -96,6 +97,8 @@ class ResultsScreen : public Screen {
   bool has_location_ = false;
   bool has_summary_ = false;
   std::optional<RunState> last_run_;
+  // The kept run's schedule the viewer shows and edits (with its preps).
+  ScheduleGrid shown_grid_;
   std::filesystem::path folder_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/schedule_viewer.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,7 +78,11 @@ void ScheduleViewer::createWidgets() {
   setWindowTitle("Tessivane: schedule");
   resize(kWidth, kHeight);
   tabs_ = new QTabWidget(this);
-  board_ = make_table(*this, "board");
+  board_page_ = new BoardPage(*this, dialogs_, guard_,
+                              [this](const RunState& shown, std::vector<LockedPlacement> locks) {
+                                if (versions_ != nullptr) versions_->show(shown, std::move(locks));
+                                show_edited(shown);
+                              });
   show_students_ = new QRadioButton("Students", this);
   show_students_->setChecked(true);
   show_teachers_ = new QRadioButton("Teachers", this);
@@ -158,7 +163,7 @@ void ScheduleViewer::layOut() {
   unmet_layout->addLayout(filters);
   unmet_layout->addWidget(unmet_);
 
-  tabs_->addTab(board_, "Master board");
+  tabs_->addTab(board_page_, "Master board");
   tabs_->addTab(timetables, "Timetables");
   tabs_->addTab(unmet, "Unmet requests");
   tabs_->addTab(dropped_, "Dropped requests");
@@ -180,6 +185,9 @@ void ScheduleViewer::layOut() {
 }
 
 void ScheduleViewer::connectHandlers() {
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (other_tabs_stale_) fill_other_tabs();
+  });
   connect(people_, &QListWidget::currentRowChanged, this, [this] { pick_person(); });
   connect(people_search_, &QLineEdit::textChanged, this, [this] { filter_people(); });
   connect(show_teachers_, &QRadioButton::toggled, this, [this] { fill_people(); });
@@ -197,7 +205,21 @@ void ScheduleViewer::connectHandlers() {
 
 void ScheduleViewer::show_report(ScheduleReport report) {
   report_ = std::move(report);
-  fill_board(*board_, report_.board);
+  board_page_->show_board(report_.board);
+  fill_other_tabs();
+}
+
+// After an edit the board shows at once; the other tabs, which take longer
+// to fill at thousands of students, when they are next shown.
+void ScheduleViewer::show_edited(const RunState& shown) {
+  report_ = make_schedule_report(shown);
+  board_page_->show_board(report_.board);
+  other_tabs_stale_ = true;
+  if (tabs_->currentWidget() != board_page_) fill_other_tabs();
+}
+
+void ScheduleViewer::fill_other_tabs() {
+  other_tabs_stale_ = false;
   fill_text_table(*unmet_, unmet_table(report_.unmet));
   fit_to_wrapped_last_column(*unmet_);
   fill_text_table(*dropped_, dropped_table(report_.dropped));
@@ -205,6 +227,31 @@ void ScheduleViewer::show_report(ScheduleReport report) {
   fill_text_table(*courses_, courses_table(report_.courses));
   filter_unmet();
   fill_people();
+}
+
+void ScheduleViewer::edit_schedule(const RunState& run, const ScheduleGrid& grid_with_preps,
+                                   std::vector<std::size_t> locked) {
+  board_page_->edit(run, grid_with_preps, std::move(locked));
+}
+
+namespace {
+
+constexpr const char* kEditsWouldBeLost =
+    "The schedule has edits that are not written yet; they will be lost. Discard them?";
+
+}  // namespace
+
+bool ScheduleViewer::confirm_discarding_edits() {
+  return board_page_->confirm_discarding_edits(kEditsWouldBeLost);
+}
+
+void ScheduleViewer::closeEvent(QCloseEvent* event) {
+  if (!confirm_discarding_edits()) {
+    event->ignore();
+    return;
+  }
+  board_page_->discard_edits();
+  event->accept();
 }
 
 void ScheduleViewer::fill_people() {
@@ -329,9 +376,19 @@ void ScheduleViewer::save_version() {
 void ScheduleViewer::open_version() {
   if (versions_ == nullptr) return;
   const auto name = dialogs_.choose_version(*this, versions_->names(), "Open version");
-  if (!name) return;
-  show_report(make_schedule_report(versions_->open(*name)));
-  tabs_->setCurrentWidget(board_);
+  if (!name || !confirm_discarding_edits()) return;
+  const RunState& opened = versions_->open(*name);
+  if (const RunState* run = board_page_->run()) {
+    std::vector<std::size_t> locked;
+    for (const LockedPlacement& lock : versions_->shown_locks()) locked.push_back(lock.section);
+    // Editing shows the schedule to the versions anew, which replaces `opened`.
+    const RunState records = *run;
+    const ScheduleGrid grid = opened.chosen_grid_with_preps;
+    edit_schedule(records, grid, std::move(locked));
+  } else {
+    show_report(make_schedule_report(opened));
+  }
+  tabs_->setCurrentWidget(board_page_);
 }
 
 void ScheduleViewer::compare_versions() {

@@ -8,7 +8,9 @@
 // from the export settings file of the working folder, which the export
 // settings dialog writes. Given the window's versions, it also saves the
 // schedule shown as a version, opens a saved one in its place and compares
-// two in a tab of their own.
+// two in a tab of their own. Given a run's schedule to edit, the master
+// board becomes the scheduler's workbench (see board_page.h), and every tab
+// follows each edit.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +19,7 @@
 
 #include "reports/master_board.h"
 #include "reports/schedule_report.h"
+#include "ui/board_page.h"
 #include "ui/viewer_dialogs.h"
 
 class QLabel;
@@ -44,7 +47,21 @@ class ScheduleViewer : public QWidget {
   // The folder whose schedules are shown; it stays locked while an export
   // of them is written, and its export settings file gives the OneRoster
   // bundle's school name and trimester dates. "." until set.
-  void set_working_folder(const std::filesystem::path& folder) { working_folder_ = folder; }
+  void set_working_folder(const std::filesystem::path& folder) {
+    working_folder_ = folder;
+    board_page_->set_working_folder(folder);
+  }
+  // The schedule shown from now on, to be edited on the board: the run's
+  // records, its schedule with its prep entries (the run's own, an improved
+  // one or a version's) and the sections of it that are locked. Called
+  // whenever the schedule shown changes; edits not written are dropped.
+  void edit_schedule(const RunState& run, const ScheduleGrid& grid_with_preps,
+                     std::vector<std::size_t> locked = {});
+  bool has_unwritten_edits() const { return board_page_->has_unwritten_edits(); }
+  // True when there are no unwritten edits or the user agrees to lose them.
+  bool confirm_discarding_edits();
+  // Null until a schedule is given to edit.
+  const ScheduleWorkbench* workbench() const { return board_page_->workbench(); }
 
   // Handlers, one per user action.
   void pick_person();
@@ -61,7 +78,8 @@ class ScheduleViewer : public QWidget {
   // Shows the version buttons and the comparison tab, working on `keeper`.
   void use_versions(VersionKeeper& keeper);
 
-  QTableWidget& board() { return *board_; }
+  QTableWidget& board() { return board_page_->board(); }
+  BoardPage& board_page() { return *board_page_; }
   QTableWidget& timetable() { return *timetable_; }
   QTableWidget& unmet() { return *unmet_; }
   QTableWidget& dropped() { return *dropped_; }
@@ -83,10 +101,16 @@ class ScheduleViewer : public QWidget {
   QLabel& export_notes() { return *export_notes_; }
   QLabel& export_note() { return *export_note_; }
 
+ protected:
+  // Asks before unwritten edits are lost; when the user agrees they are.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void createWidgets();
   void layOut();
   void connectHandlers();
+  void show_edited(const RunState& shown);
+  void fill_other_tabs();
   void fill_people();
   // The timetable now shown, or nothing when nobody is picked.
   const Timetable* current_timetable() const;
@@ -97,9 +121,11 @@ class ScheduleViewer : public QWidget {
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
   ScheduleReport report_;
+  // The tabs besides the board still show the schedule before the last edit.
+  bool other_tabs_stale_ = false;
   std::filesystem::path working_folder_ = ".";
   QTabWidget* tabs_ = nullptr;
-  QTableWidget* board_ = nullptr;
+  BoardPage* board_page_ = nullptr;
   QRadioButton* show_students_ = nullptr;
   QRadioButton* show_teachers_ = nullptr;
   QLineEdit* people_search_ = nullptr;

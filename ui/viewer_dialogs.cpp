@@ -122,4 +122,54 @@ void DesktopViewerDialogs::exported(QWidget& parent, const std::filesystem::path
   }
 }
 
+// Unanswered questions keep the schedule and its edits as they are.
+bool ViewerDialogs::confirm_discard_edits(QWidget&, const std::string&) { return false; }
+
+bool ViewerDialogs::confirm_edit(QWidget&, const std::string&) { return false; }
+
+std::optional<std::size_t> ViewerDialogs::choose_from(QWidget&, const std::string&,
+                                                      const std::vector<std::string>&) {
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ViewerDialogs::choose_locks_file(QWidget&, bool) {
+  return std::nullopt;
+}
+
+bool DesktopViewerDialogs::confirm_discard_edits(QWidget& parent, const std::string& question) {
+  const auto answer =
+      QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question),
+                            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+  return answer == QMessageBox::Discard;
+}
+
+bool DesktopViewerDialogs::confirm_edit(QWidget& parent, const std::string& question) {
+  return QMessageBox::question(&parent, "Tessivane", QString::fromStdString(question)) ==
+         QMessageBox::Yes;
+}
+
+std::optional<std::size_t> DesktopViewerDialogs::choose_from(
+    QWidget& parent, const std::string& title, const std::vector<std::string>& items) {
+  QStringList texts;
+  for (const auto& item : items) texts << QString::fromStdString(item);
+  bool accepted = false;
+  const QString chosen =
+      QInputDialog::getItem(&parent, QString::fromStdString(title), QString::fromStdString(title),
+                            texts, 0, false, &accepted);
+  const auto found = texts.indexOf(chosen);
+  if (!accepted || found < 0) return std::nullopt;
+  return static_cast<std::size_t>(found);
+}
+
+std::optional<std::filesystem::path> DesktopViewerDialogs::choose_locks_file(QWidget& parent,
+                                                                             bool for_export) {
+  const QString filter = "Locks files (*.csv)";
+  const QString chosen =
+      for_export ? QFileDialog::getSaveFileName(&parent, "Export locks", last_folder_, filter)
+                 : QFileDialog::getOpenFileName(&parent, "Import locks", last_folder_, filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  last_folder_ = QFileInfo(chosen).absolutePath();
+  return std::filesystem::path(chosen.toStdString());
+}
+
 }  // namespace tessivane

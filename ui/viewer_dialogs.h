@@ -1,7 +1,8 @@
 // What the schedule viewer asks of the desktop: a folder for the export, a
 // yes or no before replacing earlier exports, a file name for one saved
 // timetable, the printer, a note for the user, the news that an export is
-// written (with a way to open its folder), versions and the export settings.
+// written (with a way to open its folder), versions, the export settings
+// and the questions of editing the schedule.
 // Abstract so that tests answer them; the real ones are Qt's dialogs, which
 // open in the folder last chosen.
 #pragma once
@@ -55,6 +56,19 @@ class ViewerDialogs {
     (void)folder;
     (void)message;
   }
+
+  // Editing the schedule. Whether to go on although the edits not written
+  // yet will be lost (`question` says why they would be).
+  virtual bool confirm_discard_edits(QWidget& parent, const std::string& question);
+  // Whether to make an edit that wants a second thought: giving a section
+  // to a teacher who did not list its course, closing a section.
+  virtual bool confirm_edit(QWidget& parent, const std::string& question);
+  // The index of the item picked (a course to open, a teacher), or nothing
+  // when cancelled.
+  virtual std::optional<std::size_t> choose_from(QWidget& parent, const std::string& title,
+                                                 const std::vector<std::string>& items);
+  // The locks file to import, or to export to.
+  virtual std::optional<std::filesystem::path> choose_locks_file(QWidget& parent, bool for_export);
 };
 
 class DesktopViewerDialogs : public ViewerDialogs {
@@ -73,6 +87,11 @@ class DesktopViewerDialogs : public ViewerDialogs {
   void tell(QWidget& parent, const std::string& message) override;
   void exported(QWidget& parent, const std::filesystem::path& folder,
                 const std::string& message) override;
+  bool confirm_discard_edits(QWidget& parent, const std::string& question) override;
+  bool confirm_edit(QWidget& parent, const std::string& question) override;
+  std::optional<std::size_t> choose_from(QWidget& parent, const std::string& title,
+                                         const std::vector<std::string>& items) override;
+  std::optional<std::filesystem::path> choose_locks_file(QWidget& parent, bool for_export) override;
 
  private:
   QString last_folder_;  // empty: Qt's own choice

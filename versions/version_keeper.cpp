@@ -20,13 +20,13 @@ void VersionKeeper::start(const RunState& run, const std::filesystem::path& fold
   folder_ = folder;
   run_ = run;
   shown_ = run;
-  shown_locks_.clear();
+  locks_.clear();
 }
 
 void VersionKeeper::forget() {
   run_.reset();
   shown_.reset();
-  shown_locks_.clear();
+  locks_.clear();
 }
 
 std::vector<std::string> VersionKeeper::names() const {
@@ -41,7 +41,7 @@ std::vector<std::string> VersionKeeper::names() const {
 
 void VersionKeeper::save(const std::string& name, bool replace) {
   require(ready());
-  const Version version = make_version(*shown_, shown_->chosen_grid_with_preps, shown_locks_, name);
+  const Version version = make_version(*shown_, shown_->chosen_grid_with_preps, locks_, name);
   const FolderLock lock(folder_);
   VersionStore(folder_, VersionStore::Mode::kWrite).save(version, replace);
 }
@@ -53,7 +53,7 @@ const RunState& VersionKeeper::open(const std::string& name) {
   RunState shown = run_state_with_version(*run_, version);
   write_version_beside_run(version, *run_, folder_);
   shown_ = std::move(shown);
-  shown_locks_ = version.locks;
+  locks_ = version.locks;
   return *shown_;
 }
 

@@ -22,14 +22,14 @@ class VersionKeeper {
   // A run began: nothing to save until it finishes.
   void forget();
   bool ready() const { return run_.has_value(); }
-  // The schedule now shown (the run's, an improved one, an edited one or an
-  // opened version) and its locked placements, which a save keeps.
+  // The schedule now shown (the run's, an improved one, an opened version
+  // or an edited one) and its locked sections, which a save keeps.
   void show(const RunState& shown, std::vector<LockedPlacement> locks = {}) {
     shown_ = shown;
-    shown_locks_ = std::move(locks);
+    locks_ = std::move(locks);
   }
-  // The locked placements of the schedule shown: an opened version's own.
-  const std::vector<LockedPlacement>& shown_locks() const { return shown_locks_; }
+  // The locks of the schedule shown: those of the version last opened.
+  const std::vector<LockedPlacement>& shown_locks() const { return locks_; }
 
   // The saved names, oldest first; none when the folder has no database.
   std::vector<std::string> names() const;
@@ -45,7 +45,7 @@ class VersionKeeper {
   std::filesystem::path folder_;
   std::optional<RunState> run_;
   std::optional<RunState> shown_;
-  std::vector<LockedPlacement> shown_locks_;
+  std::vector<LockedPlacement> locks_;
 };
 
 }  // namespace tessivane

@@ -91,10 +91,10 @@ TEST(WorkbookTest, NumbersAreNumbersTextStaysTextAndClashesAreMarked) {
 TEST(WorkbookTest, TheReportsTablesSayWhichColumnsAreNumbersAndWhichCellsClash) {
   EXPECT_EQ(courses_table({}).number_columns, (std::vector<std::size_t>{2, 3, 4, 5, 6}));
   EXPECT_EQ(enrollments_table({}).number_columns, (std::vector<std::size_t>{1, 2}));
-  BoardRow heading{BoardRow::Kind::kHeading, "601 English", {}};
-  BoardRow teacher{BoardRow::Kind::kTeacher, "Ann", {}};
+  BoardRow heading{BoardRow::Kind::kHeading, "601 English", {}, {}};
+  BoardRow teacher{BoardRow::Kind::kTeacher, "Ann", {}, "Ann"};
   teacher.cells[4] = {{"60144", "English 9", "3/30 seats"}, {"60221", "Algebra", "1/30 seats"}};
-  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, "No Teacher", {}};
+  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, "No Teacher", {}, {}};
   no_teacher.cells[4] = teacher.cells[4];
   const TextTable master = master_table({heading, teacher, no_teacher});
   EXPECT_EQ(master.marked_cells, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}}));

@@ -340,6 +340,9 @@ void ScheduleViewerTest::viewScheduleBesideBackOpensTheLatestRun() {
   QVERIFY(results.viewer()->isWindow());
   QVERIFY(results.viewer()->board().rowCount() > 25);
   QCOMPARE(results.viewer()->people().count(), 300);
+  // The run's schedule is there to edit, with nothing to write yet.
+  QVERIFY(results.viewer()->workbench() != nullptr);
+  QVERIFY(!results.viewer()->has_unwritten_edits());
 }
 
 void ScheduleViewerTest::searchIgnoresAccentsAndCase_data() {

@@ -1,0 +1,117 @@
+// The schedule viewer on a school of 3,000 students, offscreen: one section
+// dropped on another cell of its row, until every tab, the figures bar and
+// the problems show the edited schedule; and the undo that takes it back.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "engine/run_environment.h"
+#include "reports/the_code.h"
+#include "tools/school_maker.h"
+#include "ui/board_marks.h"
+#include "ui/collaborators.h"
+#include "ui/handler_guard.h"
+#include "ui/schedule_viewer.h"
+
+namespace tessivane {
+namespace {
+
+constexpr int kStudents = 3000;
+
+const RunState& scheduled_school() {
+  static const RunState run = [] {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tessivane-viewer-bench-" + std::to_string(std::random_device{}()));
+    write_school(make_school(kStudents, 2026), folder);
+    std::ofstream trace(folder / "trace.txt");
+    Xoshiro256Random random(1);
+    HeadlessWindow window;
+    ProgressCounter progress;
+    RunEnvironment environment{folder, trace, random, window, progress};
+    RunState state = the_code(environment);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return state;
+  }();
+  return run;
+}
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "viewer_edit_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+class SilentAlerts : public Alerts {
+ public:
+  void warn(QWidget&, const std::string&) override {}
+  bool confirm(QWidget&, const std::string&) override { return false; }
+};
+
+class NoDialogs : public ViewerDialogs {
+ public:
+  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override { return {}; }
+  bool confirm_replace(QWidget&, const std::vector<std::filesystem::path>&) override {
+    return false;
+  }
+  std::optional<std::filesystem::path> choose_pdf_file(QWidget&, const std::string&) override {
+    return {};
+  }
+  bool print(QWidget&, const Timetable&, const std::string&) override { return false; }
+};
+
+// The first board cell, from the top, whose one section may move, and the
+// middle one of the cells it may take.
+struct Drop {
+  std::size_t section = 0;
+  int row = 0;
+  int cell = 0;
+};
+
+Drop first_drop(ScheduleViewer& viewer) {
+  QTableWidget& board = viewer.board();
+  for (int row = 0; row < board.rowCount(); ++row) {
+    for (int column = 0; column < board.columnCount(); ++column) {
+      const auto sections = sections_in(board.item(row, column));
+      if (sections.size() != 1 || !viewer.workbench()->can_move(sections[0])) continue;
+      const auto cells = viewer.workbench()->cells_for(sections[0]);
+      return {sections[0], row, cells[cells.size() / 2]};
+    }
+  }
+  return {};
+}
+
+void BM_ViewerDropThenUndo(benchmark::State& state) {
+  application();
+  const RunState& run = scheduled_school();
+  std::ostringstream console;
+  SilentAlerts alerts;
+  QWidget window;
+  HandlerGuard guard(window, console, alerts);
+  NoDialogs dialogs;
+  ScheduleViewer viewer(dialogs, guard);
+  viewer.edit_schedule(run, run.chosen_grid_with_preps);
+  const Drop drop = first_drop(viewer);
+  for (auto _ : state) {
+    viewer.board_page().editing().drop(drop.section, drop.row, drop.row, drop.cell);
+    viewer.board_page().undo_edit();
+  }
+  state.counters["edits"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ViewerDropThenUndo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessivane
