@@ -105,7 +105,6 @@ class BoardPage : public QWidget, private BoardEditHost {
   void fill_problems(const std::vector<ScheduleProblem>& problems,
                      const std::vector<ScheduleProblem>& new_problems);
   void update_buttons();
-  std::vector<LockedPlacement> locked_placements() const;
   ScheduleWorkbench& require_workbench();
 
   ViewerDialogs& dialogs_;
