@@ -40,14 +40,6 @@ QByteArray drag_data(std::size_t section, int row, int column) {
 
 }  // namespace
 
-int section_cell(const ScheduleGrid& grid, std::size_t section) {
-  int found = -1;
-  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-    if (found < 0 && index == section) found = ScheduleGrid::cell_number(trimester, period);
-  });
-  return found;
-}
-
 BoardEditing::BoardEditing(QTableWidget& board, BoardEditHost& host, ViewerDialogs& dialogs)
     : QObject(&board), board_(board), host_(host), dialogs_(dialogs) {
   board_.setAcceptDrops(true);

@@ -25,6 +25,7 @@
 #include "engine/run_state.h"
 #include "reports/master_board.h"
 #include "workbench/schedule_workbench.h"
+#include "workbench/workbench_locks.h"
 
 class QKeyEvent;
 class QMenu;
@@ -52,9 +53,6 @@ class BoardEditHost {
   virtual void undo_edit() = 0;
   virtual void redo_edit() = 0;
 };
-
-// The first cell a section of the grid stands in, or -1.
-int section_cell(const ScheduleGrid& grid, std::size_t section);
 
 // The drag's data: the section and the board cell it left.
 inline constexpr const char* kSectionMimeType = "application/x-tessivane-section";

@@ -22,6 +22,7 @@
 #include "ui/viewer_dialogs.h"
 #include "versions/version.h"
 #include "versions/version_files.h"
+#include "workbench/workbench_locks.h"
 
 namespace tessivane {
 
@@ -202,7 +203,7 @@ void BoardPage::reseat() {
 void BoardPage::write_schedule() {
   ScheduleWorkbench& workbench = require_workbench();
   const Version version =
-      make_version(workbench.state(), workbench.grid(), locked_placements(), "");
+      make_version(workbench.state(), workbench.grid(), locked_placements(*workbench_), "");
   {
     const FolderLock lock(working_folder_);
     write_version_beside_run(version, *run_, working_folder_);
@@ -249,23 +250,10 @@ void BoardPage::export_locks() {
   const ScheduleWorkbench& workbench = require_workbench();
   const auto file = dialogs_.choose_locks_file(*this, true);
   if (!file) return;
-  std::vector<LockLine> lines;
-  for (const LockedPlacement& placement : locked_placements()) {
-    const Section& section = workbench.grid().sections[placement.section];
-    lines.push_back(LockLine{0, code_text(section.code), plain_form(section.teacher),
-                             placement.cell / ScheduleGrid::kPeriods,
-                             placement.cell % ScheduleGrid::kPeriods});
-  }
+  const std::vector<LockLine> lines = lock_lines(workbench);
   write_file_atomically(*file, locks_file_text(lines));
   edit_note_->setText(QString::fromStdString("Exported " + count_text(lines.size(), "lock") +
                                              " to " + file->filename().string()));
-}
-
-std::vector<LockedPlacement> BoardPage::locked_placements() const {
-  std::vector<LockedPlacement> placements;
-  for (std::size_t section : workbench_->locked())
-    placements.push_back({section, section_cell(workbench_->grid(), section)});
-  return placements;
 }
 
 void BoardPage::refresh(const std::vector<std::size_t>& touched, const std::string& note,
@@ -275,7 +263,7 @@ void BoardPage::refresh(const std::vector<std::size_t>& touched, const std::stri
   const bool edited = workbench_->can_undo() || workbench_->can_redo();
   marks_ = {workbench_->locked(), touched, sections_of(problems, true),
             edited ? sections_of(problems, false) : std::vector<std::size_t>{}};
-  schedule_changed_(workbench_->state(), locked_placements());
+  schedule_changed_(workbench_->state(), locked_placements(*workbench_));
   figures_->show_figures(workbench_->figures());
   fill_problems(problems, new_problems);
   edit_note_->setText(QString::fromStdString(note));

@@ -106,7 +106,6 @@ class BoardPage : public QWidget, private BoardEditHost {
                      const std::vector<ScheduleProblem>& new_problems);
   void update_buttons();
   void show_problem();
-  std::vector<LockedPlacement> locked_placements() const;
   ScheduleWorkbench& require_workbench();
 
   ViewerDialogs& dialogs_;

@@ -86,7 +86,9 @@ void MainWindow::connectHandlers() {
   guard_.connect(framethree_->finish3(), [this] { next_screen3(); });
   guard_.connect(framefour_->back3(), [this] { prev_screen3(); });
   guard_.connect(framefour_->finish4(), [this] { next_screen4(); });
-  guard_.connect(framefive_->back4(), [this] { prev_screen4(); });
+  guard_.connect(framefive_->back4(), [this] {
+    if (framefive_->confirm_discarding_edits()) prev_screen4();
+  });
   guard_.connect_alerting(framefive_->improve(), [this] {
     if (const auto line = framefive_->improve_schedule(console_))
       framefour_->show_improvement(*line);

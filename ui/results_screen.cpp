@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/improvement.h"
+#include "engine/improvement_with_locks.h"
 #include "model/folder_lock.h"
 #include "reports/improved_schedule_files.h"
 #include "ui/beside.h"
@@ -17,6 +18,7 @@
 #include "ui/screen_layout.h"
 #include "ui/text_box.h"
 #include "ui/widgets.h"
+#include "workbench/workbench_locks.h"
 
 namespace tessivane {
 
@@ -28,6 +30,8 @@ constexpr int kSummaryBoxLines = 9;
 constexpr int kProgressSteps = 100;
 constexpr int kBoxPadding = 10;
 constexpr int kBorder = 1;
+// How a refusal names the locks set on the board.
+constexpr const char* kBoardLocksName = "The locks on the board";
 constexpr int kBesideBack = 6;
 
 }  // namespace
@@ -122,20 +126,51 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
   // folder meanwhile mixes its schedules with these.
   const FolderLock lock(folder_);
   if (!lock.recovery_note().empty()) std::cerr << lock.recovery_note() << '\n';
-  const ImprovementResult result = tessivane::improve_schedule(*last_run_, options);
+  const ImprovementWithLocks improvement = improve_shown_schedule(options);
+  const ImprovementResult& result = improvement.result;
   write_improved_schedules(*last_run_, result, lock);
   print_improvement_summary(console, result);
   const RunState improved_state = improved_run_state(*last_run_, result);
-  versions_.show(improved_state);
+  versions_.show(improved_state, improvement.placements);
   ScheduleReport improved = make_schedule_report(improved_state);
   fill_failure_box(improved_failure_lines(improved.courses));
   set_schedule(std::move(improved));
   shown_grid_ = improved_state.chosen_grid_with_preps;
-  if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_);
+  std::vector<std::size_t> locked;
+  for (const LockedPlacement& placement : improvement.placements) locked.push_back(placement.section);
+  if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_, std::move(locked));
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);
   show_summary(improvement_summary(result));
   return improved_statistics_line(result);
+}
+
+// The schedule shown is the one improved: the board's, with its edits and
+// locks, or the one last shown here (the run's or an improved one). The
+// run's records lend it their chosen grid's place for the search, so that
+// a large school is not copied; the run's own grid is back before its pair
+// is written as the _plain pair.
+ImprovementWithLocks ResultsScreen::improve_shown_schedule(const ImprovementOptions& options) {
+  const ScheduleWorkbench* workbench = viewer_ ? viewer_->workbench() : nullptr;
+  ScheduleGrid shown = workbench ? workbench->grid() : shown_grid_;
+  const std::vector<LockLine> locks = workbench ? lock_lines(*workbench) : std::vector<LockLine>{};
+  struct Lend {
+    ScheduleGrid& own;
+    ScheduleGrid& lent;
+    Lend(ScheduleGrid& own_grid, ScheduleGrid& lent_grid) : own(own_grid), lent(lent_grid) {
+      std::swap(own, lent);
+    }
+    ~Lend() { std::swap(own, lent); }
+  } lend(last_run_->chosen_grid_with_preps, shown);
+  return improve_with_locks(*last_run_, locks, kBoardLocksName, options);
+}
+
+bool ResultsScreen::confirm_discarding_edits() {
+  if (!viewer_) return true;
+  if (!viewer_->confirm_discarding_edits()) return false;
+  // As the question said: the board shows the schedule last written again.
+  viewer_->board_page().discard_edits();
+  return true;
 }
 
 void ResultsScreen::show_summary(const std::vector<std::string>& lines) {

@@ -5,9 +5,11 @@
 // "View schedule", beside Back, opens the schedule viewer on the latest
 // schedule.
 //
-// Below Back, "Improve schedule" improves the last run's schedule: a progress
-// bar shows while it works, every button of the window is disabled and
-// input that arrives meanwhile is dropped; then both schedule files are
+// Below Back, "Improve schedule" improves the schedule shown (the last run's,
+// an improved one, or the viewer's board with its edits, keeping the board's
+// locks where they stand): a progress bar shows while it works, every
+// button of the window is disabled and input that arrives meanwhile is
+// dropped; then both schedule files are
 // rewritten (the run's pair kept as *_plain.csv), the summary shows in a
 // box of its own, the unmet box lists what the improved schedule leaves
 // unmet and the viewer shows the improved schedule.
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/improvement_with_locks.h"
 #include "engine/run_state.h"
 #include "reports/schedule_report.h"
 #include "ui/screen.h"
@@ -68,6 +71,10 @@ class ResultsScreen : public Screen {
   // InputError when a file cannot be written.
   std::optional<std::string> improve_schedule(std::ostream& console);
 
+  // True when the viewer holds no unwritten edits or the user agrees to
+  // lose them (Back, a new run and closing the window ask).
+  bool confirm_discarding_edits();
+
   QPushButton& back4() { return *back4_; }
   QPushButton& view_schedule_button() { return *view_schedule_; }
   QPushButton& improve() { return *improve_; }
@@ -76,6 +83,7 @@ class ResultsScreen : public Screen {
   void createWidgets();
   void layOut();
   void show_summary(const std::vector<std::string>& lines);
+  ImprovementWithLocks improve_shown_schedule(const ImprovementOptions& options);
   void fill_failure_box(const std::vector<std::string>& lines);
   // Stacks the boxes that have something to show, always in one order.
   void arrange();

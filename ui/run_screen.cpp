@@ -93,6 +93,8 @@ void RunScreen::connectHandlers() {
 }
 
 void RunScreen::code_progress() {
+  // A new run replaces the schedule the viewer is editing.
+  if (!results_.confirm_discarding_edits()) return;
   close_noted_ = false;
   const bool finished = run_behind_gate();
   // A close that came after the last progress point found the schedules

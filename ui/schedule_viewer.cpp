@@ -345,11 +345,14 @@ void ScheduleViewer::export_all_files() {
   }
   set_working(false);
   show_export_notes(warnings);
-  if (!warnings.empty()) dialogs_.tell(*this, warnings);
   const std::string message = export_written_text(*folder);
   export_note_->setText(QString::fromStdString(message));
   export_note_->show();
-  dialogs_.exported(*this, *folder, message);
+  // One box says what was written and what to note about it.
+  std::string told = message;
+  if (!warnings.empty()) told += "\n\nPlease note:";
+  for (const auto& warning : warnings) told += "\n" + warning;
+  dialogs_.exported(*this, *folder, told);
 }
 
 void ScheduleViewer::use_versions(VersionKeeper& keeper) {

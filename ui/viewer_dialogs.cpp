@@ -36,12 +36,6 @@ bool DesktopViewerDialogs::confirm_replace(QWidget& parent,
   return answer == QMessageBox::Yes;
 }
 
-void DesktopViewerDialogs::tell(QWidget& parent, const std::vector<std::string>& lines) {
-  QString text = "The export is written. Please note:";
-  for (const auto& line : lines) text += "\n" + QString::fromStdString(line);
-  QMessageBox::information(&parent, "Tessivane", text);
-}
-
 std::optional<std::filesystem::path> DesktopViewerDialogs::choose_pdf_file(
     QWidget& parent, const std::string& suggested) {
   const QString start = last_folder_.isEmpty()

@@ -32,11 +32,6 @@ class ViewerDialogs {
                                                                const std::string& suggested) = 0;
   // Prints the timetable on a printer the user picks; false when cancelled.
   virtual bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) = 0;
-  // Tells the user what an export could not show as it is, one line each.
-  virtual void tell(QWidget& parent, const std::vector<std::string>& lines) {
-    (void)parent;
-    (void)lines;
-  }
 
   // Versions: a name for a new one, whether to replace a saved one of that
   // name, and one of the saved names (`title` says what for). Dialogs a
@@ -83,7 +78,6 @@ class DesktopViewerDialogs : public ViewerDialogs {
   std::optional<std::filesystem::path> choose_pdf_file(QWidget& parent,
                                                        const std::string& suggested) override;
   bool print(QWidget& parent, const Timetable& timetable, const std::string& heading) override;
-  void tell(QWidget& parent, const std::vector<std::string>& lines) override;
   std::optional<std::string> ask_version_name(QWidget& parent) override;
   bool confirm_replace_version(QWidget& parent, const std::string& name) override;
   std::optional<std::string> choose_version(QWidget& parent, const std::vector<std::string>& names,

@@ -214,6 +214,12 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QVERIFY(!harness.viewer.export_notes().isHidden());
   QVERIFY(harness.viewer.export_notes().text().startsWith(
       "users.csv: teacher row 1 has the one-word name \"Math\""));
+  // One box tells what was written and what to note, nothing before it.
+  QVERIFY(harness.dialogs.told.empty());
+  QCOMPARE(harness.dialogs.exports.size(), std::size_t{1});
+  QVERIFY(harness.dialogs.exports[0].second.starts_with("Wrote 7 files into "));
+  QVERIFY(harness.dialogs.exports[0].second.find("\n\nPlease note:\nusers.csv: teacher row 1") !=
+          std::string::npos);
 
   std::ofstream(folder / "Enrollments.csv") << "kept";
   QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
@@ -229,7 +235,7 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   const std::string written = harness.dialogs.exports.back().second;
   QVERIFY2(written.starts_with("Wrote 7 files into " + folder.string() + ": "), written.c_str());
   for (const auto& name : export_file_names()) QVERIFY(written.find(name) != std::string::npos);
-  QCOMPARE(harness.viewer.export_note().text().toStdString(), written);
+  QVERIFY(written.starts_with(harness.viewer.export_note().text().toStdString() + "\n\nPlease note:"));
   QVERIFY(harness.viewer.export_all_button().isEnabled());
   QVERIFY(!harness.viewer.progress().isVisible());
 }
