@@ -5,15 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 
-#include "engine/run_environment.h"
+#include "bench/scheduled_school.h"
 #include "engine/schedule_figures.h"
 #include "model/folder_lock.h"
-#include "reports/the_code.h"
-#include "tools/school_maker.h"
 #include "versions/version_files.h"
 #include "versions/version_store.h"
 
@@ -22,34 +17,8 @@ namespace {
 
 constexpr int kStudents = 3000;
 
-// A scheduled school in a scratch folder, made once; the folder stays for
-// the benchmarks and is removed at exit.
-class ScheduledSchool {
- public:
-  ScheduledSchool()
-      : folder(std::filesystem::temp_directory_path() /
-               ("tessivane-versions-bench-" + std::to_string(std::random_device{}()))) {
-    write_school(make_school(kStudents, 2026), folder);
-    std::ofstream trace(folder / "trace.txt");
-    Xoshiro256Random random(1);
-    HeadlessWindow window;
-    ProgressCounter progress;
-    RunEnvironment environment{folder, trace, random, window, progress};
-    state = std::make_unique<RunState>(the_code(environment));
-  }
-  ~ScheduledSchool() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  ScheduledSchool(const ScheduledSchool&) = delete;
-  ScheduledSchool& operator=(const ScheduledSchool&) = delete;
-
-  std::filesystem::path folder;
-  std::unique_ptr<RunState> state;
-};
-
 const ScheduledSchool& scheduled_school() {
-  static const ScheduledSchool school;
+  static const ScheduledSchool school(kStudents, "versions");
   return school;
 }
 

@@ -5,15 +5,10 @@
 
 #include <QApplication>
 #include <QTableWidget>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 #include <sstream>
 
-#include "engine/run_environment.h"
-#include "reports/the_code.h"
-#include "tools/school_maker.h"
+#include "bench/scheduled_school.h"
+#include "tests/support/quiet_viewer_dialogs.h"
 #include "ui/board_marks.h"
 #include "ui/collaborators.h"
 #include "ui/handler_guard.h"
@@ -25,22 +20,8 @@ namespace {
 constexpr int kStudents = 3000;
 
 const RunState& scheduled_school() {
-  static const RunState run = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("tessivane-viewer-bench-" + std::to_string(std::random_device{}()));
-    write_school(make_school(kStudents, 2026), folder);
-    std::ofstream trace(folder / "trace.txt");
-    Xoshiro256Random random(1);
-    HeadlessWindow window;
-    ProgressCounter progress;
-    RunEnvironment environment{folder, trace, random, window, progress};
-    RunState state = the_code(environment);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return state;
-  }();
-  return run;
+  static const ScheduledSchool school(kStudents, "viewer");
+  return *school.state;
 }
 
 QApplication& application() {
@@ -58,18 +39,6 @@ class SilentAlerts : public Alerts {
  public:
   void warn(QWidget&, const std::string&) override {}
   bool confirm(QWidget&, const std::string&) override { return false; }
-};
-
-class NoDialogs : public ViewerDialogs {
- public:
-  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override { return {}; }
-  bool confirm_replace(QWidget&, const std::vector<std::filesystem::path>&) override {
-    return false;
-  }
-  std::optional<std::filesystem::path> choose_pdf_file(QWidget&, const std::string&) override {
-    return {};
-  }
-  bool print(QWidget&, const Timetable&, const std::string&) override { return false; }
 };
 
 // The first board cell, from the top, whose one section may move, and the
@@ -100,7 +69,7 @@ void BM_ViewerDropThenUndo(benchmark::State& state) {
   SilentAlerts alerts;
   QWidget window;
   HandlerGuard guard(window, console, alerts);
-  NoDialogs dialogs;
+  testing::QuietViewerDialogs dialogs;
   ScheduleViewer viewer(dialogs, guard);
   viewer.edit_schedule(run, run.chosen_grid_with_preps);
   const Drop drop = first_drop(viewer);

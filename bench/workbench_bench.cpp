@@ -3,14 +3,8 @@
 // one move.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
 
-#include "engine/run_environment.h"
-#include "reports/the_code.h"
-#include "tools/school_maker.h"
+#include "bench/scheduled_school.h"
 #include "workbench/schedule_workbench.h"
 
 namespace tessivane {
@@ -20,22 +14,8 @@ constexpr int kStudents = 3000;
 
 // The run of a made school of 3,000 students, made once.
 const RunState& scheduled_run() {
-  static const RunState run = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("tessivane-workbench-bench-" + std::to_string(std::random_device{}()));
-    write_school(make_school(kStudents, 2026), folder);
-    std::ofstream trace(folder / "trace.txt");
-    Xoshiro256Random random(1);
-    HeadlessWindow window;
-    ProgressCounter progress;
-    RunEnvironment environment{folder, trace, random, window, progress};
-    RunState state = the_code(environment);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return state;
-  }();
-  return run;
+  static const ScheduledSchool school(kStudents, "workbench");
+  return *school.state;
 }
 
 // The fullest section among the first hundred that may move, and a cell it

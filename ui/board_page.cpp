@@ -258,13 +258,16 @@ void BoardPage::export_locks() {
 
 void BoardPage::refresh(const std::vector<std::size_t>& touched, const std::string& note,
                         const std::vector<ScheduleProblem>& new_problems) {
+  // The figures first, painted at once: the scheduler reads them while the
+  // board is drawn again.
+  figures_->show_figures(workbench_->figures());
+  figures_->repaint();
   const auto problems = workbench_->problems();
   // Until the first edit the board shows the schedule as it always has.
   const bool edited = workbench_->can_undo() || workbench_->can_redo();
   marks_ = {workbench_->locked(), touched, sections_of(problems, true),
             edited ? sections_of(problems, false) : std::vector<std::size_t>{}};
   schedule_changed_(workbench_->state(), locked_placements(*workbench_));
-  figures_->show_figures(workbench_->figures());
   fill_problems(problems, new_problems);
   edit_note_->setText(QString::fromStdString(note));
   update_buttons();

@@ -23,6 +23,7 @@
 #include "printing/export_all.h"
 #include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
+#include "reports/schedule_index.h"
 #include "ui/handler_guard.h"
 #include "ui/report_tables.h"
 #include "versions/version_keeper.h"
@@ -204,15 +205,18 @@ void ScheduleViewer::connectHandlers() {
 }
 
 void ScheduleViewer::show_report(ScheduleReport report) {
+  edited_.reset();
   report_ = std::move(report);
   board_page_->show_board(report_.board);
   fill_other_tabs();
 }
 
-// After an edit the board shows at once; the other tabs, which take longer
-// to fill at thousands of students, when they are next shown.
+// After an edit the board shows at once; the rest of the report and the
+// other tabs, which take longer at thousands of students, when they are next
+// shown or the export needs them.
 void ScheduleViewer::show_edited(const RunState& shown) {
-  report_ = make_schedule_report(shown);
+  edited_ = shown;
+  report_.board = master_board(shown, ScheduleIndex(shown, final_grid(shown)));
   board_page_->show_board(report_.board);
   other_tabs_stale_ = true;
   if (tabs_->currentWidget() != board_page_) fill_other_tabs();
@@ -220,6 +224,10 @@ void ScheduleViewer::show_edited(const RunState& shown) {
 
 void ScheduleViewer::fill_other_tabs() {
   other_tabs_stale_ = false;
+  if (edited_) {
+    report_ = make_schedule_report(*edited_);
+    edited_.reset();
+  }
   fill_text_table(*unmet_, unmet_table(report_.unmet));
   fit_to_wrapped_last_column(*unmet_);
   fill_text_table(*dropped_, dropped_table(report_.dropped));
@@ -324,6 +332,7 @@ void ScheduleViewer::save_timetable() {
 }
 
 void ScheduleViewer::export_all_files() {
+  if (other_tabs_stale_) fill_other_tabs();
   const auto folder = dialogs_.choose_export_folder(*this);
   if (!folder) return;
   const auto earlier = existing_files(*folder, export_file_names());

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "reports/master_board.h"
 #include "reports/schedule_report.h"
@@ -121,6 +122,8 @@ class ScheduleViewer : public QWidget {
   ViewerDialogs& dialogs_;
   const HandlerGuard& guard_;
   ScheduleReport report_;
+  // The schedule last edited, until report_ is made from it in full.
+  std::optional<RunState> edited_;
   // The tabs besides the board still show the schedule before the last edit.
   bool other_tabs_stale_ = false;
   std::filesystem::path working_folder_ = ".";

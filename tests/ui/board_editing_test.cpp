@@ -20,6 +20,8 @@
 #include "reports/schedule_report.h"
 #include "reports/schedules_beside_plain.h"
 #include "tests/support/records.h"
+#include "tests/support/quiet_viewer_dialogs.h"
+#include "tests/ui/viewer_parts.h"
 #include "tests/ui/window_harness.h"
 #include "ui/board_marks.h"
 #include "ui/figures_bar.h"
@@ -38,16 +40,8 @@ constexpr int kT2P1 = 5;
 constexpr int kT3P1 = 10;
 
 // Every question answered from a script; an unscripted one is declined.
-class EditDialogs : public ViewerDialogs {
+class EditDialogs : public QuietViewerDialogs {
  public:
-  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override { return {}; }
-  bool confirm_replace(QWidget&, const std::vector<std::filesystem::path>&) override {
-    return false;
-  }
-  std::optional<std::filesystem::path> choose_pdf_file(QWidget&, const std::string&) override {
-    return {};
-  }
-  bool print(QWidget&, const Timetable&, const std::string&) override { return false; }
   bool confirm_discard_edits(QWidget&, const std::string& question) override {
     discard_questions.push_back(question);
     return discard;
@@ -112,7 +106,7 @@ RunState edit_school() {
   return state;
 }
 
-struct EditHarness {
+struct EditHarness : ViewerParts<EditDialogs> {
   EditHarness() {
     keeper.start(run, folder);
     viewer.set_working_folder(folder);
@@ -195,21 +189,7 @@ struct EditHarness {
   const char* alert() const {
     return alerts.messages.empty() ? "" : alerts.messages.front().c_str();
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  QTemporaryDir scratch;
-  std::filesystem::path folder{scratch.path().toStdString()};
   RunState run = edit_school();
-  std::ostringstream console;
-  RecordingAlerts alerts;
-  QWidget window;
-  HandlerGuard guard{window, console, alerts};
-  EditDialogs dialogs;
-  VersionKeeper keeper;
-  ScheduleViewer viewer{dialogs, guard};
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "reports/schedule_report.h"
 #include "reports/schedules_beside_plain.h"
 #include "tests/support/report_schools.h"
+#include "tests/support/quiet_viewer_dialogs.h"
+#include "tests/ui/viewer_parts.h"
 #include "tests/ui/window_harness.h"
 #include "ui/schedule_viewer.h"
 #include "versions/version_keeper.h"
@@ -21,16 +23,8 @@ namespace tessivane::testing {
 
 namespace {
 
-class VersionDialogs : public ViewerDialogs {
+class VersionDialogs : public QuietViewerDialogs {
  public:
-  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override { return {}; }
-  bool confirm_replace(QWidget&, const std::vector<std::filesystem::path>&) override {
-    return false;
-  }
-  std::optional<std::filesystem::path> choose_pdf_file(QWidget&, const std::string&) override {
-    return {};
-  }
-  bool print(QWidget&, const Timetable&, const std::string&) override { return false; }
   std::optional<std::string> ask_version_name(QWidget&) override { return name; }
   bool confirm_replace_version(QWidget&, const std::string& asked) override {
     replace_prompts.push_back(asked);
@@ -72,27 +66,13 @@ RunState moved_board_school() {
   return state;
 }
 
-struct VersionsHarness {
+struct VersionsHarness : ViewerParts<VersionDialogs> {
   VersionsHarness() {
     keeper.start(finished_board_school(), folder);
     viewer.use_versions(keeper);
     viewer.show_report(make_schedule_report(finished_board_school()));
   }
   void press(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
-  std::string read(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  QTemporaryDir scratch;
-  std::filesystem::path folder{scratch.path().toStdString()};
-  std::ostringstream console;
-  RecordingAlerts alerts;
-  QWidget window;
-  HandlerGuard guard{window, console, alerts};
-  VersionDialogs dialogs;
-  VersionKeeper keeper;
-  ScheduleViewer viewer{dialogs, guard};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/render.h"
+#include "tests/support/quiet_viewer_dialogs.h"
 #include "tests/ui/window_harness.h"
 #include "ui/board_marks.h"
 #include "ui/board_page.h"
@@ -18,16 +19,8 @@ namespace tessivane::testing {
 
 namespace {
 
-class DiscardDialogs : public ViewerDialogs {
+class DiscardDialogs : public QuietViewerDialogs {
  public:
-  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override { return {}; }
-  bool confirm_replace(QWidget&, const std::vector<std::filesystem::path>&) override {
-    return false;
-  }
-  std::optional<std::filesystem::path> choose_pdf_file(QWidget&, const std::string&) override {
-    return {};
-  }
-  bool print(QWidget&, const Timetable&, const std::string&) override { return false; }
   bool confirm_discard_edits(QWidget&, const std::string& question) override {
     questions.push_back(question);
     return discard;

@@ -1,0 +1,29 @@
+#include "bench/scheduled_school.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/run_environment.h"
+#include "reports/the_code.h"
+#include "tools/school_maker.h"
+
+namespace tessivane {
+
+ScheduledSchool::ScheduledSchool(int students, const std::string& name)
+    : folder(std::filesystem::temp_directory_path() /
+             ("tessivane-" + name + "-bench-" + std::to_string(std::random_device{}()))) {
+  write_school(make_school(students, 2026), folder);
+  std::ofstream trace(folder / "trace.txt");
+  Xoshiro256Random random(1);
+  HeadlessWindow window;
+  ProgressCounter progress;
+  RunEnvironment environment{folder, trace, random, window, progress};
+  state = std::make_unique<RunState>(the_code(environment));
+}
+
+ScheduledSchool::~ScheduledSchool() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace tessivane

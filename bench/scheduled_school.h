@@ -1,0 +1,27 @@
+// A school of our own maker, run once in a scratch folder of its own for
+// the benchmarks that work on a finished run: the folder stays while they
+// run (some write schedule files into it) and is removed at exit.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/run_state.h"
+
+namespace tessivane {
+
+class ScheduledSchool {
+ public:
+  // `students` made with the maker's seed 2026 and run with seed 1; `name`
+  // tells the scratch folders of the benchmarks apart.
+  ScheduledSchool(int students, const std::string& name);
+  ~ScheduledSchool();
+  ScheduledSchool(const ScheduledSchool&) = delete;
+  ScheduledSchool& operator=(const ScheduledSchool&) = delete;
+
+  std::filesystem::path folder;
+  std::unique_ptr<RunState> state;
+};
+
+}  // namespace tessivane
