@@ -42,6 +42,9 @@ constexpr int kT3P1 = 10;
 // Every question answered from a script; an unscripted one is declined.
 class EditDialogs : public QuietViewerDialogs {
  public:
+  std::optional<std::filesystem::path> choose_export_folder(QWidget&) override {
+    return export_folder;
+  }
   bool confirm_discard_edits(QWidget&, const std::string& question) override {
     discard_questions.push_back(question);
     return discard;
@@ -74,6 +77,7 @@ class EditDialogs : public QuietViewerDialogs {
   std::deque<std::size_t> picks;
   std::vector<std::string> offered;
   std::optional<std::filesystem::path> locks_file;
+  std::optional<std::filesystem::path> export_folder;
   std::optional<std::string> version;
 };
 
@@ -267,6 +271,13 @@ void BoardEditingTest::aDropMovesInItsRowAndShowsWhatTheMoveBreaks() {
   QCOMPARE(harness.board().currentColumn(), kT1P1);
   QVERIFY(harness.viewer.has_unwritten_edits());
   QVERIFY(harness.page().write_button().isEnabled());
+  // An export from the board writes the edited schedule: only Cy keeps Algebra.
+  harness.dialogs.export_folder = harness.folder / "export";
+  QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
+  QVERIFY2(harness.alerts.messages.empty(), harness.alert());
+  const std::string enrollments = harness.read("export/Enrollments.csv");
+  QVERIFY2(enrollments.find("Cy Diaz,1,1,60221,") != std::string::npos, enrollments.c_str());
+  QVERIFY2(enrollments.find("Ann Lee,1,1,60221,") == std::string::npos, enrollments.c_str());
   // The other tabs follow once shown: Ann and Bo lost Algebra.
   harness.viewer.tabs().setCurrentIndex(2);
   QCOMPARE(harness.viewer.unmet().rowCount(), 2);
