@@ -3,17 +3,12 @@
 // figures a scheduler reads in its summary, before and after.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <sstream>
 
+#include "bench/scheduled_school.h"
 #include "engine/improvement.h"
-#include "engine/run_environment.h"
-#include "reports/the_code.h"
-#include "tools/school_maker.h"
 
 namespace tessivane {
 namespace {
@@ -57,23 +52,14 @@ std::string shorten_request_lists(const std::string& student_data) {
 
 // The run's records for a school, made once per school.
 const RunState& scheduled_school(int students, bool short_lists) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<RunState>> schools;
+  static std::map<std::pair<int, bool>, std::unique_ptr<ScheduledSchool>> schools;
   auto& slot = schools[{students, short_lists}];
-  if (slot) return *slot;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("tessivane-improve-bench-" + std::to_string(students) +
-                       (short_lists ? "-short-" : "-") + std::to_string(std::random_device{}()));
+  if (slot) return *slot->state;
   SchoolFiles files = make_school(students, 2026);
   if (short_lists) files.student_data = shorten_request_lists(files.student_data);
-  write_school(files, folder);
-  std::ofstream trace(folder / "trace.txt");
-  Xoshiro256Random random(1);
-  HeadlessWindow window;
-  ProgressCounter progress;
-  RunEnvironment environment{folder, trace, random, window, progress};
-  slot = std::make_unique<RunState>(the_code(environment));
-  std::filesystem::remove_all(folder);
-  return *slot;
+  slot = std::make_unique<ScheduledSchool>(
+      files, "improve-" + std::to_string(students) + (short_lists ? "-short" : ""));
+  return *slot->state;
 }
 
 void BM_Improvement(benchmark::State& state) {

@@ -5,14 +5,16 @@
 
 #include "engine/run_environment.h"
 #include "reports/the_code.h"
-#include "tools/school_maker.h"
 
 namespace tessivane {
 
 ScheduledSchool::ScheduledSchool(int students, const std::string& name)
+    : ScheduledSchool(make_school(students, 2026), name) {}
+
+ScheduledSchool::ScheduledSchool(const SchoolFiles& files, const std::string& name)
     : folder(std::filesystem::temp_directory_path() /
              ("tessivane-" + name + "-bench-" + std::to_string(std::random_device{}()))) {
-  write_school(make_school(students, 2026), folder);
+  write_school(files, folder);
   std::ofstream trace(folder / "trace.txt");
   Xoshiro256Random random(1);
   HeadlessWindow window;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/run_state.h"
+#include "tools/school_maker.h"
 
 namespace tessivane {
 
@@ -16,6 +17,9 @@ class ScheduledSchool {
   // `students` made with the maker's seed 2026 and run with seed 1; `name`
   // tells the scratch folders of the benchmarks apart.
   ScheduledSchool(int students, const std::string& name);
+  // A school's files as made (and perhaps changed by the benchmark), run
+  // with seed 1.
+  ScheduledSchool(const SchoolFiles& files, const std::string& name);
   ~ScheduledSchool();
   ScheduledSchool(const ScheduledSchool&) = delete;
   ScheduledSchool& operator=(const ScheduledSchool&) = delete;
