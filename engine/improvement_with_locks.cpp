@@ -10,10 +10,16 @@ ImprovementWithLocks improve_with_locks(const RunState& state, const std::vector
   const auto matched = match_locks(state, state.chosen_grid_with_preps, locks, file_name);
   RunState pinned = state;
   place_locked_sections(pinned.chosen_grid_with_preps, matched);
-  for (const auto& lock : matched) options.locked_sections.push_back(lock.section);
+  return improve_with_matched_locks(pinned, matched, file_name, std::move(options));
+}
 
-  ImprovementWithLocks improved{improve_schedule(pinned, options), {}};
-  const LockCheck check = check_locks(improved.result.grid, matched);
+ImprovementWithLocks improve_with_matched_locks(const RunState& state,
+                                                const std::vector<MatchedLock>& locks,
+                                                const std::string& file_name,
+                                                ImprovementOptions options) {
+  for (const auto& lock : locks) options.locked_sections.push_back(lock.section);
+  ImprovementWithLocks improved{improve_schedule(state, options), {}};
+  const LockCheck check = check_locks(improved.result.grid, locks);
   if (!check.broken.empty()) {
     const LockLine& lock = check.broken.front();
     throw InputError(file_name + ", line " + std::to_string(lock.line) + ": the lock of " +

@@ -24,4 +24,11 @@ ImprovementWithLocks improve_with_locks(const RunState& state, const std::vector
                                         const std::string& file_name,
                                         ImprovementOptions options = {});
 
+// The same for locks already matched to their sections, each standing in
+// its cell (the board's locks): no section is moved before the improvement.
+ImprovementWithLocks improve_with_matched_locks(const RunState& state,
+                                                const std::vector<MatchedLock>& locks,
+                                                const std::string& file_name,
+                                                ImprovementOptions options = {});
+
 }  // namespace tessivane

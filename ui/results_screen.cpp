@@ -153,7 +153,8 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
 ImprovementWithLocks ResultsScreen::improve_shown_schedule(const ImprovementOptions& options) {
   const ScheduleWorkbench* workbench = viewer_ ? viewer_->workbench() : nullptr;
   ScheduleGrid shown = workbench ? workbench->grid() : shown_grid_;
-  const std::vector<LockLine> locks = workbench ? lock_lines(*workbench) : std::vector<LockLine>{};
+  const std::vector<MatchedLock> locks =
+      workbench ? matched_locks(*workbench) : std::vector<MatchedLock>{};
   struct Lend {
     ScheduleGrid& own;
     ScheduleGrid& lent;
@@ -162,7 +163,7 @@ ImprovementWithLocks ResultsScreen::improve_shown_schedule(const ImprovementOpti
     }
     ~Lend() { std::swap(own, lent); }
   } lend(last_run_->chosen_grid_with_preps, shown);
-  return improve_with_locks(*last_run_, locks, kBoardLocksName, options);
+  return improve_with_matched_locks(*last_run_, locks, kBoardLocksName, options);
 }
 
 bool ResultsScreen::confirm_discarding_edits() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/schedule_measures.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"
@@ -87,6 +88,25 @@ struct ScheduleWorkbench::State {
   void refuse_if_locked(SectionIndex section, const std::string& what) const {
     if (content.locked[section])
       throw InputError(placed_text(section) + " is locked: unlock it before " + what + " it");
+  }
+  // A teacher is in one place at a time, so two of the teacher's sections
+  // locked in one cell could never both be kept: the improvement and the
+  // runner's locks file refuse them too.
+  void refuse_if_teacher_locked_there(SectionIndex section) const {
+    const std::string teacher = plain_form(content.grid.sections[section].teacher);
+    if (never_clashes(teacher)) return;
+    for (int cell : cells_of(content.grid, section)) {
+      for (std::size_t other :
+           content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods]) {
+        if (other == section || !content.locked[other] ||
+            plain_form(content.grid.sections[other].teacher) != teacher)
+          continue;
+        throw InputError(placed_text(section) + " cannot be locked: " + teacher +
+                         " has a locked section in " + cell_label(cell) + " already (" +
+                         section_text(content.grid.sections[other]) +
+                         ") and cannot teach both; move this one or unlock that one first");
+      }
+    }
   }
   void refuse_if_prep(SectionIndex section) const {
     if (is_prep_code(code_of(content.grid.sections[section])))
@@ -310,6 +330,7 @@ EditOutcome ScheduleWorkbench::lock(SectionIndex section) {
   s.standing(section);
   s.refuse_if_prep(section);
   if (s.content.locked[section]) throw InputError(s.placed_text(section) + " is locked already");
+  s.refuse_if_teacher_locked_there(section);
   const std::string description = "Lock " + s.placed_text(section);
   s.content.locked[section] = true;
   return s.finish(description, {section}, {section}, true);

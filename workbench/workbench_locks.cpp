@@ -32,4 +32,13 @@ std::vector<LockLine> lock_lines(const ScheduleWorkbench& workbench) {
   return lines;
 }
 
+std::vector<MatchedLock> matched_locks(const ScheduleWorkbench& workbench) {
+  const std::vector<LockLine> lines = lock_lines(workbench);
+  const std::vector<std::size_t> sections = workbench.locked();
+  std::vector<MatchedLock> matched;
+  for (std::size_t lock = 0; lock < lines.size(); ++lock)
+    matched.push_back({lines[lock], sections[lock]});
+  return matched;
+}
+
 }  // namespace tessivane

@@ -22,4 +22,8 @@ std::vector<LockedPlacement> locked_placements(const ScheduleWorkbench& workbenc
 // header is line 1) so that a refusal can name one.
 std::vector<LockLine> lock_lines(const ScheduleWorkbench& workbench);
 
+// Each lock's line with its own section: two sections of one code and
+// teacher in one cell look alike in a locks file, but the board locked one.
+std::vector<MatchedLock> matched_locks(const ScheduleWorkbench& workbench);
+
 }  // namespace tessivane

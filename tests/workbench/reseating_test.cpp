@@ -8,33 +8,15 @@
 #include <set>
 #include <sstream>
 
-#include "engine/run_environment.h"
 #include "engine/schedule_measures.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"
-#include "reports/the_code.h"
-#include "tests/support/temp_folder.h"
 #include "tests/workbench/workbench_school.h"
-#include "tools/school_maker.h"
 #include "workbench/schedule_workbench.h"
 
 namespace tessivane {
 namespace {
-
-const RunState& generated_school() {
-  static const RunState run = [] {
-    testing::TempFolder folder;
-    write_school(make_school(200, 11), folder.path());
-    std::ostringstream trace;
-    Xoshiro256Random random(7);
-    HeadlessWindow window;
-    ProgressCounter progress;
-    RunEnvironment environment{folder.path(), trace, random, window, progress};
-    return the_code(environment);
-  }();
-  return run;
-}
 
 // What a student holds: the courses they asked for that they sit in, and
 // their seats in sections with a teacher.
@@ -95,7 +77,7 @@ void lock_and_move(ScheduleWorkbench& bench) {
 }
 
 TEST(ReseatingTest, SeatsWhomMovesDroppedKeepsLocksAndLeavesNobodyWorse) {
-  const RunState& run = generated_school();
+  const RunState& run = testing::generated_school();
   ScheduleWorkbench bench(run, run.chosen_grid_with_preps);
   lock_and_move(bench);
   const std::vector<int> losing = students_losing(bench);
@@ -133,7 +115,7 @@ TEST(ReseatingTest, SeatsWhomMovesDroppedKeepsLocksAndLeavesNobodyWorse) {
 }
 
 TEST(ReseatingTest, SeatsAStudentInANewSectionOfACourseTheyMissed) {
-  const RunState& run = generated_school();
+  const RunState& run = testing::generated_school();
   ScheduleWorkbench bench(run, run.chosen_grid_with_preps);
   const std::vector<Held> held = held_by_student(run, bench.grid());
   // A student missing a course they asked for, and a cell they have free

@@ -160,6 +160,31 @@ TEST(ScheduleWorkbenchTest, RefusesAnEditItCannotMakeAndChangesNothing) {
   }
 }
 
+// Ms Brown cannot teach two locked sections at once: the improvement could
+// keep only one of them.
+TEST(ScheduleWorkbenchTest, RefusesToLockASecondSectionOfATeacherInOneCell) {
+  ScheduleWorkbench bench = school_bench({1});
+  bench.move(3, 1);  // her other English joins her locked one in T1 P2
+  const ScheduleGrid::Cell& cell = bench.grid().cells[0][1];
+  const auto other = std::find_if(cell.begin(), cell.end(), [&](SectionIndex section) {
+    return !bench.is_locked(section) && code_text(bench.grid().sections[section].code) == "60101";
+  });
+  ASSERT_NE(other, cell.end());
+  try {
+    bench.lock(*other);
+    ADD_FAILURE() << "locked both";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what())
+                  .find("cannot be locked: Ms Brown has a locked section in T1 P2 already"),
+              std::string::npos)
+        << error.what();
+  }
+  const SectionIndex second = *other;
+  bench.unlock(1);
+  bench.lock(second);
+  EXPECT_TRUE(bench.is_locked(second));
+}
+
 TEST(ScheduleWorkbenchTest, OffersOnlyTheCellsAndTeachersAnEditMayUse) {
   ScheduleWorkbench bench = school_bench({3});
   EXPECT_EQ(bench.cells_for(2), (std::vector<int>{0, 1, 3, 4}));  // Algebra: T1 only

@@ -1,9 +1,16 @@
-// A small finished school for the workbench's tests, written out by hand.
+// The workbench's test schools: a small finished one written out by hand,
+// and the run of a generated one.
 #pragma once
 
+#include <sstream>
+
+#include "engine/run_environment.h"
 #include "engine/run_state.h"
 #include "model/codes.h"
+#include "reports/the_code.h"
 #include "tests/support/records.h"
+#include "tests/support/temp_folder.h"
+#include "tools/school_maker.h"
 
 namespace tessivane::testing {
 
@@ -39,6 +46,21 @@ inline RunState workbench_school() {
                       {}});
   state.run_seed = 7;
   return state;
+}
+
+// The run of a generated school of 200 students, made once.
+inline const RunState& generated_school() {
+  static const RunState run = [] {
+    TempFolder folder;
+    write_school(make_school(200, 11), folder.path());
+    std::ostringstream trace;
+    Xoshiro256Random random(7);
+    HeadlessWindow window;
+    ProgressCounter progress;
+    RunEnvironment environment{folder.path(), trace, random, window, progress};
+    return the_code(environment);
+  }();
+  return run;
 }
 
 inline bool same_grid(const ScheduleGrid& a, const ScheduleGrid& b) {
