@@ -23,6 +23,18 @@ ScheduledSchool::ScheduledSchool(const SchoolFiles& files, const std::string& na
   state = std::make_unique<RunState>(the_code(environment));
 }
 
+SchoolFiles ScheduledSchool::files_of(const std::filesystem::path& school) {
+  const auto read = [&](const char* name) {
+    std::ifstream in(school / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  SchoolFiles files;
+  files.teacher_data = read("Teacher_Data.csv");
+  files.class_data = read("Class_Data.csv");
+  files.student_data = read("Student_Data.csv");
+  return files;
+}
+
 ScheduledSchool::~ScheduledSchool() {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

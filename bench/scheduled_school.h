@@ -20,6 +20,8 @@ class ScheduledSchool {
   // A school's files as made (and perhaps changed by the benchmark), run
   // with seed 1.
   ScheduledSchool(const SchoolFiles& files, const std::string& name);
+  // The three working files of a school folder, as they are.
+  static SchoolFiles files_of(const std::filesystem::path& school);
   ~ScheduledSchool();
   ScheduledSchool(const ScheduledSchool&) = delete;
   ScheduledSchool& operator=(const ScheduledSchool&) = delete;
