@@ -173,6 +173,15 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     if (!section.untaught) taught_course_left = section.course;
   }
 
+  // `extra` counts as having a free seat: a full section of the course in
+  // the cell is an option too.
+  auto counts_extra = [&](int course, int cell) {
+    if (extra == kNoSection) return false;
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(extra)];
+    return section.course == course && section.cell == cell && !section.spans_cells() &&
+           !section.has_free_seat();
+  };
+
   PerRequest edges;
   // Edges are built from the seats as they are when the plan starts: the
   // present seats go first, so building one request's late changes nothing.
@@ -183,35 +192,44 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   }
   auto build = [&](std::size_t r) {
     if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
-    std::array<int, kCells> best;
-    best.fill(kNoSection);
+    const int course = who.requests[r];
     // A student who sits in a taught section of the course never moves to
     // one without a teacher that a teacher could have taught.
     const bool holds_taught =
-        who.requests[r] == taught_course_left ||
+        course == taught_course_left ||
         (present[r].section != kNoSection &&
          !schedule_.sections[static_cast<std::size_t>(present[r].section)].untaught);
-    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
-      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
-      if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
-      const auto cell = static_cast<std::size_t>(option.cell);
-      if (locked[cell]) continue;
-      const bool own = who.seat[cell] == section;
-      if (!own && option.closed_to_newcomers && holds_taught) continue;
-      if (!own && !option.has_free_seat() && section != extra) continue;
-      int& current = best[cell];
-      if (current == kNoSection || own ||
-          (who.seat[cell] != current &&
-           schedule_.sections[static_cast<std::size_t>(current)].students.size() >
-               option.students.size())) {
-        current = section;
-      }
-    }
+    auto open_to = [&](int section) {
+      if (section == forbidden) return false;
+      return !(schedule_.sections[static_cast<std::size_t>(section)].closed_to_newcomers &&
+               holds_taught);
+    };
+    auto size_of = [&](int section) {
+      return schedule_.sections[static_cast<std::size_t>(section)].students.size();
+    };
     if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
-      if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
-      if (cell == present[r].cell) continue;
-      edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
+      if (locked[static_cast<std::size_t>(cell)] || cell == present[r].cell) continue;
+      // The student's own seat of the course in the cell comes first; else
+      // the emptiest section with a free seat, the earliest of equals.
+      const int own = who.seat[static_cast<std::size_t>(cell)];
+      if (own != kNoSection && own != forbidden) {
+        const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(own)];
+        if (seat.course == course && seat.cell == cell && !seat.spans_cells()) {
+          edges[r].add(Edge{cell, own});
+          continue;
+        }
+      }
+      int best = kNoSection;
+      for (int section : schedule_.free_sections(course, cell)) {
+        if (!open_to(section)) continue;
+        if (best == kNoSection || size_of(best) > size_of(section)) best = section;
+      }
+      if (counts_extra(course, cell) && open_to(extra) &&
+          (best == kNoSection || size_of(best) > size_of(extra) ||
+           (size_of(best) == size_of(extra) && extra < best)))
+        best = extra;
+      if (best != kNoSection) edges[r].add(Edge{cell, best});
     }
   };
 
@@ -269,10 +287,12 @@ bool StudentSeating::improve_student(int student) {
 // full one could take: without one, nobody can leave it and keep the course.
 bool StudentSeating::room_elsewhere(int full) const {
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
-  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
-    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
-    if (option.has_free_seat() && (!option.closed_to_newcomers || own.untaught)) return true;
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (int other : schedule_.free_sections(own.course, cell)) {
+      if (other == full) continue;
+      if (!schedule_.sections[static_cast<std::size_t>(other)].closed_to_newcomers || own.untaught)
+        return true;
+    }
   }
   return false;
 }
@@ -282,11 +302,13 @@ bool StudentSeating::room_elsewhere(int full) const {
 bool StudentSeating::steps_aside(int student, int full) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
-  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
-    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
-    if (!option.has_free_seat() || (option.closed_to_newcomers && !own.untaught)) continue;
-    if (who.seat[static_cast<std::size_t>(option.cell)] == kNoSection) return true;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
+    for (int other : schedule_.free_sections(own.course, cell)) {
+      if (other == full) continue;
+      if (!schedule_.sections[static_cast<std::size_t>(other)].closed_to_newcomers || own.untaught)
+        return true;
+    }
   }
   return false;
 }
@@ -299,10 +321,8 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
 
   std::vector<int> full_sections;
   for (int r = 0; r < who.real_count; ++r) {
-    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(
-             who.requests[static_cast<std::size_t>(r)])]) {
+    for (int section : schedule_.full_sections(who.requests[static_cast<std::size_t>(r)])) {
       const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
-      if (option.cell == kNoCell || option.spans_cells() || option.has_free_seat()) continue;
       if (who.seat[static_cast<std::size_t>(option.cell)] == section) continue;
       if (std::find(full_sections.begin(), full_sections.end(), section) == full_sections.end())
         full_sections.push_back(section);

@@ -51,6 +51,8 @@ int WorkingSchedule::course_number(const std::string& code) {
   course_code_values.emplace_back(code);
   course_names.emplace_back(code);
   sections_of_course.emplace_back();
+  free_by_course_.emplace_back();
+  full_by_course_.emplace_back();
   teachers_of_course.emplace_back();
   course_allowed_cells.push_back(0);
   course_seat_limit.push_back(0);
@@ -162,6 +164,31 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     student.kept_courses = courses_held(student, student.seat);
     student.kept_taught_seats = taught_seats(student.seat);
   }
+  for (std::size_t x = 0; x < sections.size(); ++x) relist(static_cast<int>(x), Listing{});
+}
+
+WorkingSchedule::Listing WorkingSchedule::listing_of(const WorkingSection& section) const {
+  if (section.cell == kNoCell || section.spans_cells()) return Listing{};
+  return Listing{section.cell, section.has_free_seat()};
+}
+
+std::vector<int>& WorkingSchedule::list_for(int course, Listing listing) {
+  if (!listing.free) return full_by_course_[static_cast<std::size_t>(course)];
+  return free_by_course_[static_cast<std::size_t>(course)][static_cast<std::size_t>(listing.cell)];
+}
+
+void WorkingSchedule::relist(int section, Listing was) {
+  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const Listing now = listing_of(working);
+  if (now == was) return;
+  if (was.cell != kNoCell) {
+    auto& list = list_for(working.course, was);
+    list.erase(std::lower_bound(list.begin(), list.end(), section));
+  }
+  if (now.cell != kNoCell) {
+    auto& list = list_for(working.course, now);
+    list.insert(std::lower_bound(list.begin(), list.end(), section), section);
+  }
 }
 
 // The courses the student asked for that they sit in, sorted, repeats kept.
@@ -219,7 +246,9 @@ void WorkingSchedule::count_load(int teacher, int change) {
 
 void WorkingSchedule::seat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const Listing was = listing_of(working);
   working.students.push_back(student);
+  relist(section, was);
   students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] =
       section;
   if (journaling_) journal_.push_back({Change::Kind::kSeat, section, student});
@@ -227,7 +256,9 @@ void WorkingSchedule::seat(int student, int section) {
 
 void WorkingSchedule::unseat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const Listing was = listing_of(working);
   std::erase(working.students, student);
+  relist(section, was);
   auto& seat =
       students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
   if (seat == section) seat = kNoSection;
@@ -247,8 +278,10 @@ void WorkingSchedule::relocate(int section, int cell, int teacher) {
     if (working.cell != kNoCell) seat[static_cast<std::size_t>(working.cell)] = kNoSection;
     if (cell != kNoCell) seat[static_cast<std::size_t>(cell)] = section;
   }
+  const Listing was = listing_of(working);
   working.cell = cell;
   working.teacher = teacher;
+  relist(section, was);
 }
 
 std::vector<int> WorkingSchedule::move_section(int section, int cell, int teacher) {
