@@ -221,9 +221,10 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
         }
       }
       int best = kNoSection;
-      for (int section : schedule_.free_sections(course, cell)) {
-        if (!open_to(section)) continue;
-        if (best == kNoSection || size_of(best) > size_of(section)) best = section;
+      for (const auto& option : schedule_.free_sections(course, cell)) {
+        if (!open_to(option.section)) continue;
+        best = option.section;
+        break;
       }
       if (counts_extra(course, cell) && open_to(extra) &&
           (best == kNoSection || size_of(best) > size_of(extra) ||
@@ -288,9 +289,10 @@ bool StudentSeating::improve_student(int student) {
 bool StudentSeating::room_elsewhere(int full) const {
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
   for (int cell = 0; cell < kCells; ++cell) {
-    for (int other : schedule_.free_sections(own.course, cell)) {
-      if (other == full) continue;
-      if (!schedule_.sections[static_cast<std::size_t>(other)].closed_to_newcomers || own.untaught)
+    for (const auto& other : schedule_.free_sections(own.course, cell)) {
+      if (other.section == full) continue;
+      if (!schedule_.sections[static_cast<std::size_t>(other.section)].closed_to_newcomers ||
+          own.untaught)
         return true;
     }
   }
@@ -304,9 +306,10 @@ bool StudentSeating::steps_aside(int student, int full) const {
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
   for (int cell = 0; cell < kCells; ++cell) {
     if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
-    for (int other : schedule_.free_sections(own.course, cell)) {
-      if (other == full) continue;
-      if (!schedule_.sections[static_cast<std::size_t>(other)].closed_to_newcomers || own.untaught)
+    for (const auto& other : schedule_.free_sections(own.course, cell)) {
+      if (other.section == full) continue;
+      if (!schedule_.sections[static_cast<std::size_t>(other.section)].closed_to_newcomers ||
+          own.untaught)
         return true;
     }
   }
@@ -320,12 +323,13 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   if (now.real >= who.real_count) return false;
 
   std::vector<int> full_sections;
+  const auto asked = who.requests.begin();
   for (int r = 0; r < who.real_count; ++r) {
-    for (int section : schedule_.full_sections(who.requests[static_cast<std::size_t>(r)])) {
-      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
-      if (who.seat[static_cast<std::size_t>(option.cell)] == section) continue;
-      if (std::find(full_sections.begin(), full_sections.end(), section) == full_sections.end())
-        full_sections.push_back(section);
+    const int course = who.requests[static_cast<std::size_t>(r)];
+    if (std::find(asked, asked + r, course) != asked + r) continue;  // listed already
+    for (const auto& full : schedule_.full_sections(course)) {
+      if (who.seat[static_cast<std::size_t>(full.cell)] != full.section)
+        full_sections.push_back(full.section);
     }
   }
   for (int section : full_sections) {

@@ -42,6 +42,16 @@ std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
   return cells;
 }
 
+template <class Entry>
+void insert_sorted(std::vector<Entry>& list, const Entry& entry) {
+  list.insert(std::lower_bound(list.begin(), list.end(), entry), entry);
+}
+
+template <class Entry>
+void erase_sorted(std::vector<Entry>& list, const Entry& entry) {
+  list.erase(std::lower_bound(list.begin(), list.end(), entry));
+}
+
 }  // namespace
 
 int WorkingSchedule::course_number(const std::string& code) {
@@ -169,26 +179,24 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
 
 WorkingSchedule::Listing WorkingSchedule::listing_of(const WorkingSection& section) const {
   if (section.cell == kNoCell || section.spans_cells()) return Listing{};
-  return Listing{section.cell, section.has_free_seat()};
-}
-
-std::vector<int>& WorkingSchedule::list_for(int course, Listing listing) {
-  if (!listing.free) return full_by_course_[static_cast<std::size_t>(course)];
-  return free_by_course_[static_cast<std::size_t>(course)][static_cast<std::size_t>(listing.cell)];
+  if (!section.has_free_seat()) return Listing{section.cell, false, 0};
+  return Listing{section.cell, true, static_cast<int>(section.students.size())};
 }
 
 void WorkingSchedule::relist(int section, Listing was) {
-  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
-  const Listing now = listing_of(working);
+  const int course = sections[static_cast<std::size_t>(section)].course;
+  const Listing now = listing_of(sections[static_cast<std::size_t>(section)]);
   if (now == was) return;
-  if (was.cell != kNoCell) {
-    auto& list = list_for(working.course, was);
-    list.erase(std::lower_bound(list.begin(), list.end(), section));
-  }
-  if (now.cell != kNoCell) {
-    auto& list = list_for(working.course, now);
-    list.insert(std::lower_bound(list.begin(), list.end(), section), section);
-  }
+  auto& free_lists = free_by_course_[static_cast<std::size_t>(course)];
+  auto& full_list = full_by_course_[static_cast<std::size_t>(course)];
+  if (was.cell != kNoCell && was.free)
+    erase_sorted(free_lists[static_cast<std::size_t>(was.cell)], FreeSection{was.seated, section});
+  else if (was.cell != kNoCell)
+    erase_sorted(full_list, FullSection{section, was.cell});
+  if (now.cell != kNoCell && now.free)
+    insert_sorted(free_lists[static_cast<std::size_t>(now.cell)], FreeSection{now.seated, section});
+  else if (now.cell != kNoCell)
+    insert_sorted(full_list, FullSection{section, now.cell});
 }
 
 // The courses the student asked for that they sit in, sorted, repeats kept.

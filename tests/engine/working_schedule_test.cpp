@@ -3,6 +3,7 @@
 // seating, moving, opening and closing, and through trials taken back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -43,13 +44,18 @@ RunState school() {
 // What the lists must hold, read from the sections themselves.
 void expect_lists_match_sections(const WorkingSchedule& schedule, const std::string& step) {
   for (std::size_t course = 0; course < schedule.course_codes.size(); ++course) {
-    std::vector<int> full;
-    std::array<std::vector<int>, kCells> free;
+    std::vector<WorkingSchedule::FullSection> full;
+    std::array<std::vector<WorkingSchedule::FreeSection>, kCells> free;
     for (int x : schedule.sections_of_course[course]) {
       const WorkingSection& section = schedule.sections[static_cast<std::size_t>(x)];
       if (section.cell == kNoCell || section.spans_cells()) continue;
-      (section.has_free_seat() ? free[static_cast<std::size_t>(section.cell)] : full).push_back(x);
+      if (section.has_free_seat())
+        free[static_cast<std::size_t>(section.cell)].push_back(
+            {static_cast<int>(section.students.size()), x});
+      else
+        full.push_back({x, section.cell});
     }
+    for (auto& in_cell : free) std::sort(in_cell.begin(), in_cell.end());
     const int number = static_cast<int>(course);
     EXPECT_EQ(schedule.full_sections(number), full) << step << ", course " << course;
     for (int cell = 0; cell < kCells; ++cell) {
@@ -63,9 +69,11 @@ TEST(WorkingScheduleLists, FollowEveryChangeAndEveryTrialTakenBack) {
   const RunState state = school();
   WorkingSchedule schedule(state, state.chosen_grid_with_preps);
   const int x = schedule.sections[0].course;
-  ASSERT_EQ(schedule.full_sections(x), std::vector<int>({0}));
-  ASSERT_EQ(schedule.free_sections(x, 1), std::vector<int>({1}));
-  ASSERT_EQ(schedule.free_sections(x, 5), std::vector<int>({2}));
+  using Free = WorkingSchedule::FreeSection;
+  using Full = WorkingSchedule::FullSection;
+  ASSERT_EQ(schedule.full_sections(x), std::vector<Full>({{0, 0}}));
+  ASSERT_EQ(schedule.free_sections(x, 1), std::vector<Free>({{1, 1}}));
+  ASSERT_EQ(schedule.free_sections(x, 5), std::vector<Free>({{0, 2}}));
   expect_lists_match_sections(schedule, "built");
 
   struct Step {
@@ -76,7 +84,8 @@ TEST(WorkingScheduleLists, FollowEveryChangeAndEveryTrialTakenBack) {
       {"the last seat taken", [&] { schedule.seat(4, 1); }},
       {"a seat freed", [&] { schedule.unseat(0, 0); }},
       {"a full section moved", [&] { schedule.move_section(1, 7, 0); }},
-      {"a free section moved", [&] { schedule.move_section(2, 1, 0); }},
+      {"an empty section moved beside one with a seat taken",
+       [&] { schedule.move_section(2, 0, 0); }},
       {"a section opened", [&] { schedule.open_section(x, 3, 1); }},
       {"a seat in the new section",
        [&] { schedule.seat(5, static_cast<int>(schedule.sections.size()) - 1); }},
