@@ -73,8 +73,7 @@ class TimetableMatcher {
 }  // namespace
 
 bool StudentSeating::movable_seat(int section) const {
-  return section != kNoSection &&
-         !schedule_.sections[static_cast<std::size_t>(section)].spans_cells();
+  return section != kNoSection && !schedule_.brief(section).spans_cells;
 }
 
 StudentSeating::Met StudentSeating::met(int student) const {
@@ -84,7 +83,7 @@ StudentSeating::Met StudentSeating::met(int student) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     held[static_cast<std::size_t>(held_count++)] = seat.course;
   }
@@ -106,7 +105,7 @@ std::vector<int> StudentSeating::missing_courses(int student) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     const auto found = std::find(missing.begin(), missing.end(), seat.course);
     if (found != missing.end()) missing.erase(found);
@@ -130,7 +129,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   std::array<int, kCells> request_in_cell;
   request_in_cell.fill(-1);
   auto serve_from_seat = [&](int section) {
-    const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
+    const int course = schedule_.brief(section).course;
     for (std::size_t r = 0; r < request_count; ++r) {
       if (served[r] || who.requests[r] != course) continue;
       served[r] = true;
@@ -142,8 +141,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection || movable_seat(section)) continue;
     locked[static_cast<std::size_t>(cell)] = true;
-    if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell)
-      serve_from_seat(section);
+    if (schedule_.brief(section).cell == cell) serve_from_seat(section);
   }
   // Present seats of requests the student asked for start the matching.
   // Fillers are matched after them, their present seat first, so a filler
@@ -169,7 +167,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   int taught_course_left = -1;
   for (int leaving : {forbidden, left}) {
     if (leaving == kNoSection) continue;
-    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(leaving)];
+    const auto& section = schedule_.brief(leaving);
     if (!section.untaught) taught_course_left = section.course;
   }
 
@@ -197,12 +195,10 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     // one without a teacher that a teacher could have taught.
     const bool holds_taught =
         course == taught_course_left ||
-        (present[r].section != kNoSection &&
-         !schedule_.sections[static_cast<std::size_t>(present[r].section)].untaught);
+        (present[r].section != kNoSection && !schedule_.brief(present[r].section).untaught);
     auto open_to = [&](int section) {
       if (section == forbidden) return false;
-      return !(schedule_.sections[static_cast<std::size_t>(section)].closed_to_newcomers &&
-               holds_taught);
+      return !(schedule_.brief(section).closed_to_newcomers && holds_taught);
     };
     auto size_of = [&](int section) {
       return schedule_.sections[static_cast<std::size_t>(section)].students.size();
@@ -214,8 +210,8 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
       // the emptiest section with a free seat, the earliest of equals.
       const int own = who.seat[static_cast<std::size_t>(cell)];
       if (own != kNoSection && own != forbidden) {
-        const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(own)];
-        if (seat.course == course && seat.cell == cell && !seat.spans_cells()) {
+        const auto& seat = schedule_.brief(own);
+        if (seat.course == course && seat.cell == cell && !seat.spans_cells) {
           edges[r].add(Edge{cell, own});
           continue;
         }
@@ -291,9 +287,7 @@ bool StudentSeating::room_elsewhere(int full) const {
   for (int cell = 0; cell < kCells; ++cell) {
     for (const auto& other : schedule_.free_sections(own.course, cell)) {
       if (other.section == full) continue;
-      if (!schedule_.sections[static_cast<std::size_t>(other.section)].closed_to_newcomers ||
-          own.untaught)
-        return true;
+      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
     }
   }
   return false;
@@ -308,9 +302,7 @@ bool StudentSeating::steps_aside(int student, int full) const {
     if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
     for (const auto& other : schedule_.free_sections(own.course, cell)) {
       if (other.section == full) continue;
-      if (!schedule_.sections[static_cast<std::size_t>(other.section)].closed_to_newcomers ||
-          own.untaught)
-        return true;
+      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
     }
   }
   return false;
@@ -369,7 +361,7 @@ int StudentSeating::sections_held(int student, int course) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     held += seat.cell == cell && seat.course == course;
   }
   return held;

@@ -42,6 +42,11 @@ std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
   return cells;
 }
 
+WorkingSchedule::SectionBrief brief_of(const WorkingSection& section) {
+  return {section.course, section.cell, section.spans_cells(), section.untaught,
+          section.closed_to_newcomers};
+}
+
 template <class Entry>
 void insert_sorted(std::vector<Entry>& list, const Entry& entry) {
   list.insert(std::lower_bound(list.begin(), list.end(), entry), entry);
@@ -146,6 +151,7 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     section.closed_to_newcomers =
         section.untaught && !teachers_of_course[static_cast<std::size_t>(section.course)].empty();
   }
+  for (const auto& section : sections) briefs_.push_back(brief_of(section));
   load_limit.resize(load.size());
   for (std::size_t t = 0; t < load.size(); ++t)
     load_limit[t] = std::max(load[t], static_cast<int>(settings::class_max));
@@ -207,7 +213,7 @@ std::vector<int> WorkingSchedule::courses_held(
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    const SectionBrief& seat = brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     held[static_cast<std::size_t>(held_count++)] = seat.course;
   }
@@ -233,7 +239,7 @@ int WorkingSchedule::taught_seats(const std::array<int, ScheduleGrid::kCells>& s
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    const SectionBrief& seat = brief(section);
     taught += seat.cell == cell && !seat.untaught;
   }
   return taught;
@@ -289,6 +295,7 @@ void WorkingSchedule::relocate(int section, int cell, int teacher) {
   const Listing was = listing_of(working);
   working.cell = cell;
   working.teacher = teacher;
+  briefs_[static_cast<std::size_t>(section)].cell = cell;
   relist(section, was);
 }
 
@@ -325,6 +332,7 @@ int WorkingSchedule::open_section(int course, int cell, int teacher) {
         static_cast<std::uint16_t>(working.allowed_cells | sibling.allowed_cells);
   }
   const int number = static_cast<int>(sections.size());
+  briefs_.push_back(brief_of(working));
   sections.push_back(std::move(working));
   sections_of_course[static_cast<std::size_t>(course)].push_back(number);
   if (journaling_) journal_.push_back({Change::Kind::kOpen, number});
@@ -350,6 +358,7 @@ void WorkingSchedule::undo_trial() {
       case Change::Kind::kOpen:
         sections_of_course[static_cast<std::size_t>(working.course)].pop_back();
         sections.pop_back();
+        briefs_.pop_back();
         break;
     }
     // Taking back a change journals its inverse, which is dropped too.

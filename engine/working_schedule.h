@@ -130,6 +130,20 @@ class WorkingSchedule {
     return full_by_course_[static_cast<std::size_t>(course)];
   }
 
+  // What a student's timetable reads of a section, kept apart from the
+  // sections so that reading a student's fifteen seats touches little
+  // memory; cell follows every move.
+  struct SectionBrief {
+    int course = 0;
+    int cell = kNoCell;
+    bool spans_cells = false;
+    bool untaught = false;
+    bool closed_to_newcomers = false;
+  };
+  const SectionBrief& brief(int section) const {
+    return briefs_[static_cast<std::size_t>(section)];
+  }
+
   // Whether the teacher may take one more section.
   bool has_room(int teacher) const;
   // Whether the student, in these seats (per cell), still holds every
@@ -192,6 +206,7 @@ class WorkingSchedule {
   int course_number(const std::string& code);
   int teacher_number(const CellValue& name);
 
+  std::vector<SectionBrief> briefs_;
   std::vector<std::array<std::vector<FreeSection>, ScheduleGrid::kCells>> free_by_course_;
   std::vector<std::vector<FullSection>> full_by_course_;
   std::unordered_map<std::string, int> course_by_code_;

@@ -1,5 +1,6 @@
 // The sections a WorkingSchedule lists per course, with a free seat per cell
-// and without one over all cells, stay those its sections show through
+// and without one over all cells, and its briefs of the sections, stay what
+// its sections show through
 // seating, moving, opening and closing, and through trials taken back.
 #include <gtest/gtest.h>
 
@@ -41,8 +42,16 @@ RunState school() {
   return state;
 }
 
-// What the lists must hold, read from the sections themselves.
+// What the lists and the sections' briefs must hold, read from the
+// sections themselves.
 void expect_lists_match_sections(const WorkingSchedule& schedule, const std::string& step) {
+  for (std::size_t x = 0; x < schedule.sections.size(); ++x) {
+    const WorkingSection& section = schedule.sections[x];
+    const auto& brief = schedule.brief(static_cast<int>(x));
+    EXPECT_EQ(brief.cell, section.cell) << step << ", section " << x;
+    EXPECT_EQ(brief.course, section.course) << step << ", section " << x;
+    EXPECT_EQ(brief.spans_cells, section.spans_cells()) << step << ", section " << x;
+  }
   for (std::size_t course = 0; course < schedule.course_codes.size(); ++course) {
     std::vector<WorkingSchedule::FullSection> full;
     std::array<std::vector<WorkingSchedule::FreeSection>, kCells> free;
