@@ -179,18 +179,23 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
     if (out_of_work()) return;
     if (matching.place_of_entry[e] != kNoCell) continue;
+    // The entry competes for its places with the entries holding them,
+    // found through the places rather than a read of every entry.
+    std::vector<std::size_t> competing = {e};
+    for (int target : matching.places[e]) {
+      const int holder = matching.entry_of_place[static_cast<std::size_t>(target)];
+      if (holder != kNoSection) competing.push_back(static_cast<std::size_t>(holder));
+    }
+    std::sort(competing.begin(), competing.end());
+    competing.erase(std::unique(competing.begin(), competing.end()), competing.end());
     std::vector<int> candidates;
-    for (std::size_t other = 0; other < matching.entries.size(); ++other) {
+    for (std::size_t other : competing) {
       const ClashEntry& entry = matching.entries[other];
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
       if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
         continue;
       if (entry.fixed && !has_twin(entry.section)) continue;
-      const auto& own = matching.places[e];
-      const int held = matching.place_of_entry[other];
-      const bool competes =
-          held == kNoCell ? other == e : std::find(own.begin(), own.end(), held) != own.end();
-      if (competes) candidates.push_back(entry.section);
+      candidates.push_back(entry.section);
     }
     std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
       return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
