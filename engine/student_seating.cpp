@@ -324,9 +324,35 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
         full_sections.push_back(full.section);
     }
   }
+  // How many requests a plan meets depends on which cells offer each request
+  // a seat, not on which section it is: counting one full section of a
+  // course as free meets as many as counting another in the same cell that
+  // is as open to the student. Every blocker tried is put back, so the
+  // count found for the first holds for the rest; each still counts as a
+  // timetable evaluated, so the work done stays the same.
+  struct Counted {
+    int course;
+    int cell;
+    bool closed_to_newcomers;
+    Met after;
+  };
+  std::vector<Counted> counted;
+  auto met_with = [&](int section) {
+    const auto& brief = schedule_.brief(section);
+    for (const Counted& seen : counted) {
+      if (seen.course != brief.course || seen.cell != brief.cell ||
+          seen.closed_to_newcomers != brief.closed_to_newcomers)
+        continue;
+      ++work_;
+      return seen.after;
+    }
+    const Met after = plan(student, kNoSection, section).after;
+    counted.push_back({brief.course, brief.cell, brief.closed_to_newcomers, after});
+    return after;
+  };
   for (int section : full_sections) {
     if (!room_elsewhere(section)) continue;
-    if (!(now < plan(student, kNoSection, section).after)) continue;
+    if (!(now < met_with(section))) continue;
     std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
     uniform_shuffle(blockers, random);
     // Blockers who can step straight into a free seat of the course are
