@@ -1,6 +1,7 @@
 #include "engine/clash_matching.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -16,14 +17,15 @@ constexpr std::size_t kOtherTeachersOffered = 12;
 
 int place(int teacher, int cell) { return teacher * kCells + cell; }
 
-// How many of the section's students have the cell free.
-int students_free_in(const WorkingSchedule& schedule, const WorkingSection& section, int cell,
-                     int section_number) {
-  int free = 0;
+// How many of the section's students have each cell free: each student's
+// seats are read once.
+std::array<int, kCells> students_free_by_cell(const WorkingSchedule& schedule,
+                                              const WorkingSection& section, int section_number) {
+  std::array<int, kCells> free{};
   for (int student : section.students) {
-    const int seat =
-        schedule.students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(cell)];
-    if (seat == kNoSection || seat == section_number) ++free;
+    const auto& seat = schedule.students[static_cast<std::size_t>(student)].seat;
+    for (std::size_t cell = 0; cell < free.size(); ++cell)
+      free[cell] += seat[cell] == kNoSection || seat[cell] == section_number;
   }
   return free;
 }
@@ -52,10 +54,11 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
     }
     std::sort(teachers.begin() + 1, teachers.end());
   }
+  const std::array<int, kCells> free = students_free_by_cell(schedule, section, entry.section);
   std::vector<std::pair<int, int>> cells;  // (-students free, cell)
   for (int cell = 0; cell < kCells; ++cell) {
     if (cell == section.cell || !(section.allowed_cells >> cell & 1U)) continue;
-    cells.emplace_back(-students_free_in(schedule, section, cell, entry.section), cell);
+    cells.emplace_back(-free[static_cast<std::size_t>(cell)], cell);
   }
   std::sort(cells.begin(), cells.end());
 

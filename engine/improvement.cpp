@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/clash_matching.h"
 #include "engine/scoring.h"
@@ -179,18 +179,23 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
     if (out_of_work()) return;
     if (matching.place_of_entry[e] != kNoCell) continue;
+    // The entry competes for its places with the entries holding them,
+    // found through the places rather than a read of every entry.
+    std::vector<std::size_t> competing = {e};
+    for (int target : matching.places[e]) {
+      const int holder = matching.entry_of_place[static_cast<std::size_t>(target)];
+      if (holder != kNoSection) competing.push_back(static_cast<std::size_t>(holder));
+    }
+    std::sort(competing.begin(), competing.end());
+    competing.erase(std::unique(competing.begin(), competing.end()), competing.end());
     std::vector<int> candidates;
-    for (std::size_t other = 0; other < matching.entries.size(); ++other) {
+    for (std::size_t other : competing) {
       const ClashEntry& entry = matching.entries[other];
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
       if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
         continue;
       if (entry.fixed && !has_twin(entry.section)) continue;
-      const auto& own = matching.places[e];
-      const int held = matching.place_of_entry[other];
-      const bool competes =
-          held == kNoCell ? other == e : std::find(own.begin(), own.end(), held) != own.end();
-      if (competes) candidates.push_back(entry.section);
+      candidates.push_back(entry.section);
     }
     std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
       return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
@@ -225,7 +230,13 @@ void Search::open_sections() {
 void Search::hand_sections_to_teachers_who_asked() {
   const std::size_t teachers = schedule_.teacher_names.size();
   std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
-  std::map<std::pair<int, int>, int> taught;  // (teacher, course) -> sections
+  // (teacher, course) -> sections, hashed: a large school asks for it once
+  // per section and teacher of its course.
+  std::unordered_map<std::int64_t, int> taught_sections;
+  const auto courses = static_cast<std::int64_t>(schedule_.course_codes.size());
+  auto taught = [&](int teacher, int course) -> int& {
+    return taught_sections[teacher * courses + course];
+  };
   auto entries_of = [&](int teacher, int cell) -> int& {
     return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
   };
@@ -233,7 +244,7 @@ void Search::hand_sections_to_teachers_who_asked() {
     if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
     ++entries_of(section.teacher, section.cell);
     for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
-    ++taught[{section.teacher, section.course}];
+    ++taught(section.teacher, section.course);
   }
   const std::vector<int>& load = schedule_.load;
   // The credits a teacher's row gives for a course, as a share of the row.
@@ -247,7 +258,7 @@ void Search::hand_sections_to_teachers_who_asked() {
     if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed || section.prep)
       continue;
     const int from = section.teacher;
-    const double loss = taught[{from, section.course}] == 1 ? share(from, section.course) : 0.0;
+    const double loss = taught(from, section.course) == 1 ? share(from, section.course) : 0.0;
     int best = from;
     double best_gain = 1e-12;
     for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
@@ -256,7 +267,7 @@ void Search::hand_sections_to_teachers_who_asked() {
       // beyond another's.
       if (load[static_cast<std::size_t>(to)] + 1 >= load[static_cast<std::size_t>(from)]) continue;
       const double gain =
-          (taught[{to, section.course}] == 0 ? share(to, section.course) : 0.0) - loss;
+          (taught(to, section.course) == 0 ? share(to, section.course) : 0.0) - loss;
       if (gain > best_gain) {
         best = to;
         best_gain = gain;
@@ -265,8 +276,8 @@ void Search::hand_sections_to_teachers_who_asked() {
     if (best == from) continue;
     --entries_of(from, section.cell);
     ++entries_of(best, section.cell);
-    --taught[{from, section.course}];
-    ++taught[{best, section.course}];
+    --taught(from, section.course);
+    ++taught(best, section.course);
     schedule_.move_section(static_cast<int>(&section - schedule_.sections.data()), section.cell,
                            best);
   }

@@ -73,8 +73,7 @@ class TimetableMatcher {
 }  // namespace
 
 bool StudentSeating::movable_seat(int section) const {
-  return section != kNoSection &&
-         !schedule_.sections[static_cast<std::size_t>(section)].spans_cells();
+  return section != kNoSection && !schedule_.brief(section).spans_cells;
 }
 
 StudentSeating::Met StudentSeating::met(int student) const {
@@ -84,7 +83,7 @@ StudentSeating::Met StudentSeating::met(int student) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     held[static_cast<std::size_t>(held_count++)] = seat.course;
   }
@@ -106,7 +105,7 @@ std::vector<int> StudentSeating::missing_courses(int student) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     const auto found = std::find(missing.begin(), missing.end(), seat.course);
     if (found != missing.end()) missing.erase(found);
@@ -130,7 +129,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   std::array<int, kCells> request_in_cell;
   request_in_cell.fill(-1);
   auto serve_from_seat = [&](int section) {
-    const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
+    const int course = schedule_.brief(section).course;
     for (std::size_t r = 0; r < request_count; ++r) {
       if (served[r] || who.requests[r] != course) continue;
       served[r] = true;
@@ -142,8 +141,7 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection || movable_seat(section)) continue;
     locked[static_cast<std::size_t>(cell)] = true;
-    if (schedule_.sections[static_cast<std::size_t>(section)].cell == cell)
-      serve_from_seat(section);
+    if (schedule_.brief(section).cell == cell) serve_from_seat(section);
   }
   // Present seats of requests the student asked for start the matching.
   // Fillers are matched after them, their present seat first, so a filler
@@ -169,9 +167,18 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   int taught_course_left = -1;
   for (int leaving : {forbidden, left}) {
     if (leaving == kNoSection) continue;
-    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(leaving)];
+    const auto& section = schedule_.brief(leaving);
     if (!section.untaught) taught_course_left = section.course;
   }
+
+  // `extra` counts as having a free seat: a full section of the course in
+  // the cell is an option too.
+  auto counts_extra = [&](int course, int cell) {
+    if (extra == kNoSection) return false;
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(extra)];
+    return section.course == course && section.cell == cell && !section.spans_cells() &&
+           !section.has_free_seat();
+  };
 
   PerRequest edges;
   // Edges are built from the seats as they are when the plan starts: the
@@ -183,35 +190,43 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   }
   auto build = [&](std::size_t r) {
     if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
-    std::array<int, kCells> best;
-    best.fill(kNoSection);
+    const int course = who.requests[r];
     // A student who sits in a taught section of the course never moves to
     // one without a teacher that a teacher could have taught.
     const bool holds_taught =
-        who.requests[r] == taught_course_left ||
-        (present[r].section != kNoSection &&
-         !schedule_.sections[static_cast<std::size_t>(present[r].section)].untaught);
-    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(who.requests[r])]) {
-      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
-      if (option.cell == kNoCell || option.spans_cells() || section == forbidden) continue;
-      const auto cell = static_cast<std::size_t>(option.cell);
-      if (locked[cell]) continue;
-      const bool own = who.seat[cell] == section;
-      if (!own && option.closed_to_newcomers && holds_taught) continue;
-      if (!own && !option.has_free_seat() && section != extra) continue;
-      int& current = best[cell];
-      if (current == kNoSection || own ||
-          (who.seat[cell] != current &&
-           schedule_.sections[static_cast<std::size_t>(current)].students.size() >
-               option.students.size())) {
-        current = section;
-      }
-    }
+        course == taught_course_left ||
+        (present[r].section != kNoSection && !schedule_.brief(present[r].section).untaught);
+    auto open_to = [&](int section) {
+      if (section == forbidden) return false;
+      return !(schedule_.brief(section).closed_to_newcomers && holds_taught);
+    };
+    auto size_of = [&](int section) {
+      return schedule_.sections[static_cast<std::size_t>(section)].students.size();
+    };
     if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
-      if (best[static_cast<std::size_t>(cell)] == kNoSection) continue;
-      if (cell == present[r].cell) continue;
-      edges[r].add(Edge{cell, best[static_cast<std::size_t>(cell)]});
+      if (locked[static_cast<std::size_t>(cell)] || cell == present[r].cell) continue;
+      // The student's own seat of the course in the cell comes first; else
+      // the emptiest section with a free seat, the earliest of equals.
+      const int own = who.seat[static_cast<std::size_t>(cell)];
+      if (own != kNoSection && own != forbidden) {
+        const auto& seat = schedule_.brief(own);
+        if (seat.course == course && seat.cell == cell && !seat.spans_cells) {
+          edges[r].add(Edge{cell, own});
+          continue;
+        }
+      }
+      int best = kNoSection;
+      for (const auto& option : schedule_.free_sections(course, cell)) {
+        if (!open_to(option.section)) continue;
+        best = option.section;
+        break;
+      }
+      if (counts_extra(course, cell) && open_to(extra) &&
+          (best == kNoSection || size_of(best) > size_of(extra) ||
+           (size_of(best) == size_of(extra) && extra < best)))
+        best = extra;
+      if (best != kNoSection) edges[r].add(Edge{cell, best});
     }
   };
 
@@ -269,10 +284,11 @@ bool StudentSeating::improve_student(int student) {
 // full one could take: without one, nobody can leave it and keep the course.
 bool StudentSeating::room_elsewhere(int full) const {
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
-  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
-    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
-    if (option.has_free_seat() && (!option.closed_to_newcomers || own.untaught)) return true;
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (const auto& other : schedule_.free_sections(own.course, cell)) {
+      if (other.section == full) continue;
+      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
+    }
   }
   return false;
 }
@@ -282,11 +298,12 @@ bool StudentSeating::room_elsewhere(int full) const {
 bool StudentSeating::steps_aside(int student, int full) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
-  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-    const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(other)];
-    if (other == full || option.cell == kNoCell || option.spans_cells()) continue;
-    if (!option.has_free_seat() || (option.closed_to_newcomers && !own.untaught)) continue;
-    if (who.seat[static_cast<std::size_t>(option.cell)] == kNoSection) return true;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
+    for (const auto& other : schedule_.free_sections(own.course, cell)) {
+      if (other.section == full) continue;
+      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
+    }
   }
   return false;
 }
@@ -298,19 +315,44 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   if (now.real >= who.real_count) return false;
 
   std::vector<int> full_sections;
+  const auto asked = who.requests.begin();
   for (int r = 0; r < who.real_count; ++r) {
-    for (int section : schedule_.sections_of_course[static_cast<std::size_t>(
-             who.requests[static_cast<std::size_t>(r)])]) {
-      const WorkingSection& option = schedule_.sections[static_cast<std::size_t>(section)];
-      if (option.cell == kNoCell || option.spans_cells() || option.has_free_seat()) continue;
-      if (who.seat[static_cast<std::size_t>(option.cell)] == section) continue;
-      if (std::find(full_sections.begin(), full_sections.end(), section) == full_sections.end())
-        full_sections.push_back(section);
+    const int course = who.requests[static_cast<std::size_t>(r)];
+    if (std::find(asked, asked + r, course) != asked + r) continue;  // listed already
+    for (const auto& full : schedule_.full_sections(course)) {
+      if (who.seat[static_cast<std::size_t>(full.cell)] != full.section)
+        full_sections.push_back(full.section);
     }
   }
+  // How many requests a plan meets depends on which cells offer each request
+  // a seat, not on which section it is: counting one full section of a
+  // course as free meets as many as counting another in the same cell that
+  // is as open to the student. Every blocker tried is put back, so the
+  // count found for the first holds for the rest; each still counts as a
+  // timetable evaluated, so the work done stays the same.
+  struct Counted {
+    int course;
+    int cell;
+    bool closed_to_newcomers;
+    Met after;
+  };
+  std::vector<Counted> counted;
+  auto met_with = [&](int section) {
+    const auto& brief = schedule_.brief(section);
+    for (const Counted& seen : counted) {
+      if (seen.course != brief.course || seen.cell != brief.cell ||
+          seen.closed_to_newcomers != brief.closed_to_newcomers)
+        continue;
+      ++work_;
+      return seen.after;
+    }
+    const Met after = plan(student, kNoSection, section).after;
+    counted.push_back({brief.course, brief.cell, brief.closed_to_newcomers, after});
+    return after;
+  };
   for (int section : full_sections) {
     if (!room_elsewhere(section)) continue;
-    if (!(now < plan(student, kNoSection, section).after)) continue;
+    if (!(now < met_with(section))) continue;
     std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
     uniform_shuffle(blockers, random);
     // Blockers who can step straight into a free seat of the course are
@@ -345,7 +387,7 @@ int StudentSeating::sections_held(int student, int course) const {
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
+    const auto& seat = schedule_.brief(section);
     held += seat.cell == cell && seat.course == course;
   }
   return held;

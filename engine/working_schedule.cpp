@@ -42,6 +42,21 @@ std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
   return cells;
 }
 
+WorkingSchedule::SectionBrief brief_of(const WorkingSection& section) {
+  return {section.course, section.cell, section.spans_cells(), section.untaught,
+          section.closed_to_newcomers};
+}
+
+template <class Entry>
+void insert_sorted(std::vector<Entry>& list, const Entry& entry) {
+  list.insert(std::lower_bound(list.begin(), list.end(), entry), entry);
+}
+
+template <class Entry>
+void erase_sorted(std::vector<Entry>& list, const Entry& entry) {
+  list.erase(std::lower_bound(list.begin(), list.end(), entry));
+}
+
 }  // namespace
 
 int WorkingSchedule::course_number(const std::string& code) {
@@ -51,6 +66,8 @@ int WorkingSchedule::course_number(const std::string& code) {
   course_code_values.emplace_back(code);
   course_names.emplace_back(code);
   sections_of_course.emplace_back();
+  free_by_course_.emplace_back();
+  full_by_course_.emplace_back();
   teachers_of_course.emplace_back();
   course_allowed_cells.push_back(0);
   course_seat_limit.push_back(0);
@@ -134,6 +151,7 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     section.closed_to_newcomers =
         section.untaught && !teachers_of_course[static_cast<std::size_t>(section.course)].empty();
   }
+  for (const auto& section : sections) briefs_.push_back(brief_of(section));
   load_limit.resize(load.size());
   for (std::size_t t = 0; t < load.size(); ++t)
     load_limit[t] = std::max(load[t], static_cast<int>(settings::class_max));
@@ -162,6 +180,29 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     student.kept_courses = courses_held(student, student.seat);
     student.kept_taught_seats = taught_seats(student.seat);
   }
+  for (std::size_t x = 0; x < sections.size(); ++x) relist(static_cast<int>(x), Listing{});
+}
+
+WorkingSchedule::Listing WorkingSchedule::listing_of(const WorkingSection& section) const {
+  if (section.cell == kNoCell || section.spans_cells()) return Listing{};
+  if (!section.has_free_seat()) return Listing{section.cell, false, 0};
+  return Listing{section.cell, true, static_cast<int>(section.students.size())};
+}
+
+void WorkingSchedule::relist(int section, Listing was) {
+  const int course = sections[static_cast<std::size_t>(section)].course;
+  const Listing now = listing_of(sections[static_cast<std::size_t>(section)]);
+  if (now == was) return;
+  auto& free_lists = free_by_course_[static_cast<std::size_t>(course)];
+  auto& full_list = full_by_course_[static_cast<std::size_t>(course)];
+  if (was.cell != kNoCell && was.free)
+    erase_sorted(free_lists[static_cast<std::size_t>(was.cell)], FreeSection{was.seated, section});
+  else if (was.cell != kNoCell)
+    erase_sorted(full_list, FullSection{section, was.cell});
+  if (now.cell != kNoCell && now.free)
+    insert_sorted(free_lists[static_cast<std::size_t>(now.cell)], FreeSection{now.seated, section});
+  else if (now.cell != kNoCell)
+    insert_sorted(full_list, FullSection{section, now.cell});
 }
 
 // The courses the student asked for that they sit in, sorted, repeats kept.
@@ -172,7 +213,7 @@ std::vector<int> WorkingSchedule::courses_held(
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    const SectionBrief& seat = brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
     held[static_cast<std::size_t>(held_count++)] = seat.course;
   }
@@ -198,7 +239,7 @@ int WorkingSchedule::taught_seats(const std::array<int, ScheduleGrid::kCells>& s
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
-    const WorkingSection& seat = sections[static_cast<std::size_t>(section)];
+    const SectionBrief& seat = brief(section);
     taught += seat.cell == cell && !seat.untaught;
   }
   return taught;
@@ -219,7 +260,9 @@ void WorkingSchedule::count_load(int teacher, int change) {
 
 void WorkingSchedule::seat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const Listing was = listing_of(working);
   working.students.push_back(student);
+  relist(section, was);
   students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] =
       section;
   if (journaling_) journal_.push_back({Change::Kind::kSeat, section, student});
@@ -227,7 +270,9 @@ void WorkingSchedule::seat(int student, int section) {
 
 void WorkingSchedule::unseat(int student, int section) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const Listing was = listing_of(working);
   std::erase(working.students, student);
+  relist(section, was);
   auto& seat =
       students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
   if (seat == section) seat = kNoSection;
@@ -247,8 +292,11 @@ void WorkingSchedule::relocate(int section, int cell, int teacher) {
     if (working.cell != kNoCell) seat[static_cast<std::size_t>(working.cell)] = kNoSection;
     if (cell != kNoCell) seat[static_cast<std::size_t>(cell)] = section;
   }
+  const Listing was = listing_of(working);
   working.cell = cell;
   working.teacher = teacher;
+  briefs_[static_cast<std::size_t>(section)].cell = cell;
+  relist(section, was);
 }
 
 std::vector<int> WorkingSchedule::move_section(int section, int cell, int teacher) {
@@ -284,6 +332,7 @@ int WorkingSchedule::open_section(int course, int cell, int teacher) {
         static_cast<std::uint16_t>(working.allowed_cells | sibling.allowed_cells);
   }
   const int number = static_cast<int>(sections.size());
+  briefs_.push_back(brief_of(working));
   sections.push_back(std::move(working));
   sections_of_course[static_cast<std::size_t>(course)].push_back(number);
   if (journaling_) journal_.push_back({Change::Kind::kOpen, number});
@@ -309,6 +358,7 @@ void WorkingSchedule::undo_trial() {
       case Change::Kind::kOpen:
         sections_of_course[static_cast<std::size_t>(working.course)].pop_back();
         sections.pop_back();
+        briefs_.pop_back();
         break;
     }
     // Taking back a change journals its inverse, which is dropped too.

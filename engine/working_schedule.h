@@ -105,6 +105,45 @@ class WorkingSchedule {
   // sections), so none is opened either.
   std::vector<bool> course_fixed;
 
+  // A section standing in one cell alone with a free seat, and how many
+  // sit in it.
+  struct FreeSection {
+    int seated = 0;
+    int section = 0;
+    friend auto operator<=>(const FreeSection&, const FreeSection&) = default;
+  };
+  // A section standing in one cell alone without a free seat, and its cell.
+  struct FullSection {
+    int section = 0;
+    int cell = kNoCell;
+    friend auto operator<=>(const FullSection&, const FullSection&) = default;
+  };
+  // The course's sections with a free seat in the cell, emptiest first and
+  // equals in the order of sections_of_course; and the course's sections
+  // without one, in that order. Seating, moving, opening, closing and taking
+  // a trial back keep both up to date, so a student's options are found
+  // without reading every section of a course.
+  const std::vector<FreeSection>& free_sections(int course, int cell) const {
+    return free_by_course_[static_cast<std::size_t>(course)][static_cast<std::size_t>(cell)];
+  }
+  const std::vector<FullSection>& full_sections(int course) const {
+    return full_by_course_[static_cast<std::size_t>(course)];
+  }
+
+  // What a student's timetable reads of a section, kept apart from the
+  // sections so that reading a student's fifteen seats touches little
+  // memory; cell follows every move.
+  struct SectionBrief {
+    int course = 0;
+    int cell = kNoCell;
+    bool spans_cells = false;
+    bool untaught = false;
+    bool closed_to_newcomers = false;
+  };
+  const SectionBrief& brief(int section) const {
+    return briefs_[static_cast<std::size_t>(section)];
+  }
+
   // Whether the teacher may take one more section.
   bool has_room(int teacher) const;
   // Whether the student, in these seats (per cell), still holds every
@@ -145,6 +184,18 @@ class WorkingSchedule {
     int cell = kNoCell;
     int teacher = kNoTeacherId;
   };
+  // Where a section is listed among the free and full sections of its
+  // course: not at all (closed, or in two cells), or in a cell, free (with
+  // so many seated) or full.
+  struct Listing {
+    int cell = kNoCell;
+    bool free = false;
+    int seated = 0;
+    friend bool operator==(const Listing&, const Listing&) = default;
+  };
+  Listing listing_of(const WorkingSection& section) const;
+  // Moves the section from where it was listed to where it now belongs.
+  void relist(int section, Listing was);
   // Moves the section and its students' seats to the cell and teacher.
   void relocate(int section, int cell, int teacher);
   void count_load(int teacher, int change);
@@ -155,6 +206,9 @@ class WorkingSchedule {
   int course_number(const std::string& code);
   int teacher_number(const CellValue& name);
 
+  std::vector<SectionBrief> briefs_;
+  std::vector<std::array<std::vector<FreeSection>, ScheduleGrid::kCells>> free_by_course_;
+  std::vector<std::vector<FullSection>> full_by_course_;
   std::unordered_map<std::string, int> course_by_code_;
   std::unordered_map<std::string, int> teacher_by_text_;
   std::vector<Change> journal_;
