@@ -5,8 +5,6 @@
 // peak is reported beside it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "bench/runner_process.h"
+#include "bench/scheduled_school.h"
 #include "tools/school_maker.h"
 
 namespace tessivane {
@@ -45,22 +44,14 @@ void improve_run(benchmark::State& state, const std::filesystem::path& school) {
 
 // Registers one benchmark per school folder, and the 30,000 school.
 const bool registered = [] {
-  if (const char* schools = std::getenv("TESSIVANE_SCHOOLS")) {
-    std::error_code ignored;
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(schools, ignored)) {
-      if (std::filesystem::exists(entry.path() / "Student_Data.csv")) folders.push_back(entry.path());
-    }
-    std::sort(folders.begin(), folders.end());
-    for (const auto& folder : folders) {
-      benchmark::RegisterBenchmark(("BM_ImproveRun/" + folder.filename().string()).c_str(),
-                                   [folder](benchmark::State& state) { improve_run(state, folder); })
-          ->Iterations(1)
-          ->Repetitions(3)
-          ->ReportAggregatesOnly(true)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
-    }
+  for (const auto& folder : sample_school_folders()) {
+    benchmark::RegisterBenchmark(("BM_ImproveRun/" + folder.filename().string()).c_str(),
+                                 [folder](benchmark::State& state) { improve_run(state, folder); })
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("BM_ImproveRun/made_30000", [](benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() /

@@ -1,5 +1,7 @@
 #include "bench/scheduled_school.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -38,6 +40,18 @@ SchoolFiles ScheduledSchool::files_of(const std::filesystem::path& school) {
 ScheduledSchool::~ScheduledSchool() {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
+}
+
+std::vector<std::filesystem::path> sample_school_folders() {
+  std::vector<std::filesystem::path> folders;
+  const char* schools = std::getenv("TESSIVANE_SCHOOLS");
+  if (schools == nullptr) return folders;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(schools, ignored)) {
+    if (std::filesystem::exists(entry.path() / "Student_Data.csv")) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
 }
 
 }  // namespace tessivane

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/run_state.h"
 #include "tools/school_maker.h"
@@ -29,5 +30,9 @@ class ScheduledSchool {
   std::filesystem::path folder;
   std::unique_ptr<RunState> state;
 };
+
+// The school folders (those holding a Student_Data.csv) under the folder
+// $TESSIVANE_SCHOOLS names, in name order; none when it is unset.
+std::vector<std::filesystem::path> sample_school_folders();
 
 }  // namespace tessivane

@@ -3,8 +3,6 @@
 // figures the window's bar shows after it, and re-seating after one move.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -115,15 +113,7 @@ BENCHMARK(BM_ReseatAfterMove30000)->Unit(benchmark::kMillisecond);
 // The same on each school folder under $TESSIVANE_SCHOOLS (none when unset):
 // schools of another maker, some messy, some short of teachers.
 const bool kSchoolsRegistered = [] {
-  const char* schools = std::getenv("TESSIVANE_SCHOOLS");
-  if (schools == nullptr) return false;
-  std::error_code ignored;
-  std::vector<std::filesystem::path> folders;
-  for (const auto& entry : std::filesystem::directory_iterator(schools, ignored)) {
-    if (std::filesystem::exists(entry.path() / "Student_Data.csv")) folders.push_back(entry.path());
-  }
-  std::sort(folders.begin(), folders.end());
-  for (const auto& folder : folders) {
+  for (const auto& folder : sample_school_folders()) {
     const std::string name = folder.filename().string();
     const auto run_of = [folder, name]() -> const RunState& {
       static std::map<std::string, std::unique_ptr<ScheduledSchool>> runs;
