@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/improvement_with_locks.h"
+#include "improvement/improvement_with_locks.h"
 #include "model/error_text.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "bench/scheduled_school.h"
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 
 namespace tessivane {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "bench/scheduled_school.h"
-#include "engine/schedule_figures.h"
+#include "figures/schedule_figures.h"
 #include "model/folder_lock.h"
 #include "versions/version_files.h"
 #include "versions/version_store.h"

@@ -15,32 +15,37 @@ std::string share_of(std::int64_t part, std::int64_t whole) {
 }
 
 std::vector<std::string> improvement_summary(const ImprovementResult& result) {
-  const ScheduleMeasures& before = result.before;
-  const ScheduleMeasures& after = result.after;
+  const ScheduleFigures& before = result.before;
+  const ScheduleFigures& after = result.after;
   std::vector<std::string> lines;
-  lines.push_back("Requests met: " + share_of(before.real_requests_met, before.real_requests) +
-                  " -> " + share_of(after.real_requests_met, after.real_requests) + " (" +
-                  std::to_string(after.real_requests_met) + " of " +
-                  std::to_string(after.real_requests) + " requests students made; " +
-                  std::to_string(after.real_requests_unmeetable) +
-                  " cannot be met: no section of the course)");
-  lines.push_back("Seats in sections with a teacher: " + std::to_string(before.taught_seats) +
-                  " -> " + std::to_string(after.taught_seats));
-  lines.push_back("Students with every request met: " + std::to_string(before.students_fully_met) +
-                  " -> " + std::to_string(after.students_fully_met) + " of " +
+  const auto whole = after.real_requests;
+  lines.push_back("Requests met in taught seats: " + share_of(before.met_taught, whole) + " -> " +
+                  share_of(after.met_taught, whole) + " (" + std::to_string(after.met_taught) +
+                  " of " + std::to_string(whole) + " requests students made)");
+  lines.push_back("The staff who listed these courses could teach at most " +
+                  share_of(static_cast<std::int64_t>(result.bound.teachable * 1000.0),
+                           whole * 1000) +
+                  " of requests");
+  lines.push_back("Requests met in sections that need a teacher: " +
+                  share_of(before.met_needing_teacher, whole) + " -> " +
+                  share_of(after.met_needing_teacher, whole) + " (" +
+                  std::to_string(after.met_needing_teacher) + ")");
+  lines.push_back("Requests unmet: " + share_of(before.unmet(), whole) + " -> " +
+                  share_of(after.unmet(), whole) + " (" + std::to_string(after.unmet()) + "; " +
+                  std::to_string(after.unmeetable) + " cannot be met: no section of the course)");
+  lines.push_back("Students with every request met in a taught seat: " +
+                  std::to_string(before.students_complete) + " -> " +
+                  std::to_string(after.students_complete) + " of " +
                   std::to_string(after.students));
   lines.push_back("Teacher clashes: " + std::to_string(before.teacher_clashes) + " -> " +
-                  std::to_string(after.teacher_clashes) + " (" +
-                  std::to_string(result.unavoidable_clashes) +
-                  " cannot be removed by moving sections or swapping teachers)");
-  if (result.removable_clashes_left > 0) {
-    lines.push_back(std::to_string(result.removable_clashes_left) +
-                    " clashes could be removed only by breaking a rule: taking a course from a "
-                    "student, seating students in a section without a teacher, or giving a "
-                    "teacher more than a full timetable of sections");
-  }
-  lines.push_back("Sections without a teacher (No Teacher): " +
-                  std::to_string(after.no_teacher_sections));
+                  std::to_string(after.teacher_clashes) +
+                  (result.fixed_clashes > 0 ? " (entries their codes fix into one period)" : ""));
+  for (const auto& words : result.fixed_clash_words) lines.push_back("  " + words);
+  lines.push_back("Sections that need a teacher (No Teacher): " +
+                  std::to_string(before.no_teacher_sections) + " -> " +
+                  std::to_string(after.no_teacher_sections) + " (" +
+                  std::to_string(result.sections_left_needing_teacher) +
+                  " of them kept their period when their teacher was due elsewhere)");
   lines.push_back("Teacher satisfaction as the run scores it: " +
                   render_one_place(result.teacher_satisfaction_before) + "% -> " +
                   render_one_place(result.teacher_satisfaction_after) + "%");
@@ -51,21 +56,22 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
   if (result.cut_short) {
     lines.push_back(
         "The search was stopped by its safety limit of time, so the run's schedule "
-        "is kept");
+        "is kept, each clash's smaller section left needing a teacher");
   } else if (result.kept_run_schedule) {
     lines.push_back(
         "The improved schedule would have broken a rule, so the run's schedule is "
-        "kept");
+        "kept, each clash's smaller section left needing a teacher");
+  } else if (result.budget_spent) {
+    lines.push_back("The search ended on its work budget (" + std::to_string(result.work_budget) +
+                    " timetables); more work might have met more requests");
   }
-  if (!result.clash_reasons.empty()) lines.push_back("Clashes that cannot be removed, and why:");
-  for (const auto& reason : result.clash_reasons) lines.push_back("  " + reason);
   return lines;
 }
 
 std::string improved_statistics_line(const ImprovementResult& result) {
-  return "Improved schedule: requests met " +
-         share_of(result.before.real_requests_met, result.before.real_requests) + " -> " +
-         share_of(result.after.real_requests_met, result.after.real_requests) + ", teacher clashes " +
+  return "Improved schedule: requests met in taught seats " +
+         share_of(result.before.met_taught, result.before.real_requests) + " -> " +
+         share_of(result.after.met_taught, result.after.real_requests) + ", teacher clashes " +
          std::to_string(result.before.teacher_clashes) + " -> " +
          std::to_string(result.after.teacher_clashes);
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 #include "model/file_set.h"
 #include "model/folder_lock.h"
 #include "reports/schedules_beside_plain.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/schedule_figures.h"
+#include "figures/schedule_figures.h"
 
 namespace tessivane {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 #include "engine/run_environment.h"
 #include "model/error_text.h"
 #include "reports/improved_schedule_files.h"
@@ -36,19 +36,19 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
     const auto check =
         tessivane::check_improvement(state, state.chosen_grid_with_preps, result.grid);
-    std::cout << "requests met: " << tessivane::share_of(check.met_before, check.real_requests)
+    std::cout << "requests met in taught seats: "
+              << tessivane::share_of(check.taught_before, check.real_requests) << " -> "
+              << tessivane::share_of(check.taught_after, check.real_requests) << '\n'
+              << "requests met at all: " << tessivane::share_of(check.met_before, check.real_requests)
               << " -> " << tessivane::share_of(check.met_after, check.real_requests) << '\n'
-              << "students complete: " << check.complete_before << " -> " << check.complete_after
-              << " of " << check.students << '\n'
+              << "students complete in taught seats: " << check.complete_before << " -> "
+              << check.complete_after << " of " << check.students << '\n'
               << "students losing a course: " << check.students_losing_a_course << '\n'
-              << "students moved to a section without a teacher: "
-              << check.students_moved_to_untaught << '\n'
-              << "seats in taught sections: " << check.taught_seats_before << " -> "
-              << check.taught_seats_after << '\n'
+              << "students losing a taught seat: " << check.students_losing_a_taught_seat << '\n'
               << "teachers over their limit: " << check.teachers_over_limit
               << " (most sections: " << check.most_sections_of_a_teacher << ")\n"
               << "teacher clashes: " << check.clashes_before << " -> " << check.clashes_after
-              << '\n'
+              << " (" << check.fixed_clashes_after << " fixed by their codes)\n"
               << "sections opened: " << result.sections_opened
               << ", closed: " << result.sections_closed << ", moved: " << result.sections_moved
               << ", given another teacher: " << result.teachers_changed << '\n'

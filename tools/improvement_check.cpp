@@ -19,42 +19,69 @@ struct Seat {
   bool taught = false;
 };
 
+bool code_fixes_period(const std::string& code) {
+  if (is_prep_code(code)) {
+    const std::string digit = code_slice(code, 4, 5);
+    return digit >= "1" && digit <= "5";
+  }
+  return is_off_roll_code(code);
+}
+
+bool teacherless(const std::string& teacher) {
+  return teacher == kNoTeacher || teacher == kAcademicTutorTeacher;
+}
+
+// Per teacher and cell, the sections (prep entries too) standing there.
+std::map<std::pair<std::string, int>, std::vector<std::size_t>> entries_of(
+    const ScheduleGrid& grid) {
+  std::map<std::pair<std::string, int>, std::vector<std::size_t>> entries;
+  grid.for_each_placement([&](int t, int p, std::size_t index) {
+    const std::string teacher = plain_form(grid.sections[index].teacher);
+    if (teacherless(teacher)) return;
+    entries[{teacher, ScheduleGrid::cell_number(t, p)}].push_back(index);
+  });
+  return entries;
+}
+
+// Per section: its seats are taught. Off-roll and tutor seats always are;
+// others need a teacher with no second entry in any cell the section stands
+// in.
+std::vector<bool> taught_of(const ScheduleGrid& grid) {
+  std::vector<bool> placed(grid.sections.size(), false);
+  grid.for_each_placement([&](int, int, std::size_t index) { placed[index] = true; });
+  std::vector<bool> taught(grid.sections.size(), false);
+  for (std::size_t index = 0; index < grid.sections.size(); ++index) {
+    const std::string code = code_text(grid.sections[index].code);
+    const std::string teacher = plain_form(grid.sections[index].teacher);
+    taught[index] = placed[index] && (is_off_roll_code(code) ||
+                                      code == std::to_string(kAcademicTutorCode) ||
+                                      teacher != kNoTeacher);
+  }
+  for (const auto& [place, sections] : entries_of(grid)) {
+    if (sections.size() < 2) continue;
+    for (std::size_t index : sections) {
+      const std::string code = code_text(grid.sections[index].code);
+      if (!is_off_roll_code(code)) taught[index] = false;
+    }
+  }
+  return taught;
+}
+
 // Per student, the sections they sit in (a section in two cells once).
 std::vector<std::vector<Seat>> seats_of(const RunState& state, const ScheduleGrid& grid) {
   std::vector<std::vector<Seat>> seats(state.student_list.size());
   std::vector<bool> placed(grid.sections.size(), false);
   grid.for_each_placement([&](int, int, std::size_t index) { placed[index] = true; });
+  const std::vector<bool> taught = taught_of(grid);
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     if (!placed[index]) continue;
     const Section& section = grid.sections[index];
-    const bool taught = plain_form(section.teacher) != kNoTeacher;
     for (int student : section.students) {
       if (student >= 0 && static_cast<std::size_t>(student) < seats.size())
-        seats[static_cast<std::size_t>(student)].push_back({code_text(section.code), taught});
+        seats[static_cast<std::size_t>(student)].push_back({code_text(section.code), taught[index]});
     }
   }
   return seats;
-}
-
-// The student's requests they asked for (the first named ones) that the
-// seats meet, as a sorted multiset.
-std::vector<std::string> met_requests(const RunState& state, std::size_t student,
-                                      const std::vector<Seat>& seats) {
-  std::multiset<std::string> held;
-  for (const Seat& seat : seats) held.insert(seat.code);
-  const auto& list = state.student_list[student];
-  std::size_t named = std::min(list.size(), static_cast<std::size_t>(settings::class_max));
-  if (student < state.named_request_counts.size())
-    named = std::min(named, state.named_request_counts[student]);
-  std::vector<std::string> met;
-  for (std::size_t position = 0; position < named; ++position) {
-    const auto found = held.find(list[position]);
-    if (found == held.end()) continue;
-    held.erase(found);
-    met.push_back(list[position]);
-  }
-  std::sort(met.begin(), met.end());
-  return met;
 }
 
 std::size_t named_count(const RunState& state, std::size_t student) {
@@ -65,32 +92,38 @@ std::size_t named_count(const RunState& state, std::size_t student) {
   return named;
 }
 
-std::map<std::string, int> sections_per_teacher(const ScheduleGrid& grid) {
-  std::vector<bool> placed(grid.sections.size(), false);
-  grid.for_each_placement([&](int, int, std::size_t index) { placed[index] = true; });
-  std::map<std::string, int> load;
-  for (std::size_t index = 0; index < grid.sections.size(); ++index) {
-    const Section& section = grid.sections[index];
-    const std::string teacher = plain_form(section.teacher);
-    if (!placed[index] || is_prep_code(code_text(section.code))) continue;
-    if (teacher == kNoTeacher || teacher == kAcademicTutorTeacher) continue;
-    ++load[teacher];
+struct Met {
+  // The requests met, as a sorted multiset, and how many in taught seats.
+  std::vector<std::string> courses;
+  std::int64_t taught = 0;
+};
+
+// The student's requests they asked for (the first named ones) that the
+// seats meet; a taught seat serves a request before an untaught one.
+Met met_requests(const RunState& state, std::size_t student, const std::vector<Seat>& seats) {
+  std::multiset<std::string> taught_seats;
+  std::multiset<std::string> other_seats;
+  for (const Seat& seat : seats) (seat.taught ? taught_seats : other_seats).insert(seat.code);
+  const auto& list = state.student_list[student];
+  Met met;
+  for (std::size_t position = 0; position < named_count(state, student); ++position) {
+    if (const auto found = taught_seats.find(list[position]); found != taught_seats.end()) {
+      taught_seats.erase(found);
+      met.courses.push_back(list[position]);
+      ++met.taught;
+    } else if (const auto other = other_seats.find(list[position]); other != other_seats.end()) {
+      other_seats.erase(other);
+      met.courses.push_back(list[position]);
+    }
   }
-  return load;
+  std::sort(met.courses.begin(), met.courses.end());
+  return met;
 }
 
 std::int64_t clashes_of(const ScheduleGrid& grid) {
   std::int64_t clashes = 0;
-  for (const auto& trimester : grid.cells) {
-    for (const auto& cell : trimester) {
-      std::map<std::string, int> entries;
-      for (std::size_t index : cell) {
-        const std::string teacher = plain_form(grid.sections[index].teacher);
-        if (teacher == kNoTeacher || teacher == kAcademicTutorTeacher) continue;
-        if (++entries[teacher] > 1) ++clashes;
-      }
-    }
-  }
+  for (const auto& [place, sections] : entries_of(grid))
+    clashes += static_cast<std::int64_t>(sections.size()) - 1;
   return clashes;
 }
 
@@ -104,14 +137,7 @@ class Checker {
     check_teachers();
     check_sections();
     check_cells();
-    check.clashes_before = clashes_of(plain_);
-    check.clashes_after = clashes_of(improved_);
-    if (check.met_after < check.met_before) broken("fewer requests met than the run");
-    if (check.complete_after < check.complete_before)
-      broken("fewer students with every request met than the run");
-    if (check.clashes_after > check.clashes_before) broken("more teacher clashes than the run");
-    if (check.taught_seats_after < check.taught_seats_before)
-      broken("fewer seats in sections with a teacher than the run");
+    check_clashes();
     return check;
   }
 
@@ -126,50 +152,67 @@ class Checker {
   void check_students() {
     const auto before = seats_of(state_, plain_);
     const auto after = seats_of(state_, improved_);
-    std::set<std::string> listed;
-    for (const auto& row : state_.teacher_list)
-      for (const auto& code : row.codes) listed.insert(code);
     check.students = static_cast<std::int64_t>(before.size());
     for (std::size_t s = 0; s < before.size(); ++s) {
-      const auto met_then = met_requests(state_, s, before[s]);
-      const auto met_now = met_requests(state_, s, after[s]);
+      const Met then = met_requests(state_, s, before[s]);
+      const Met now = met_requests(state_, s, after[s]);
       const auto named = static_cast<std::int64_t>(named_count(state_, s));
       check.real_requests += named;
-      check.met_before += static_cast<std::int64_t>(met_then.size());
-      check.met_after += static_cast<std::int64_t>(met_now.size());
-      check.complete_before += static_cast<std::int64_t>(met_then.size()) == named;
-      check.complete_after += static_cast<std::int64_t>(met_now.size()) == named;
-      if (!std::includes(met_now.begin(), met_now.end(), met_then.begin(), met_then.end())) {
+      check.met_before += static_cast<std::int64_t>(then.courses.size());
+      check.met_after += static_cast<std::int64_t>(now.courses.size());
+      check.taught_before += then.taught;
+      check.taught_after += now.taught;
+      check.complete_before += then.taught == named;
+      check.complete_after += now.taught == named;
+      if (!std::includes(now.courses.begin(), now.courses.end(), then.courses.begin(),
+                         then.courses.end())) {
         ++check.students_losing_a_course;
         broken("student " + std::to_string(s) + " lost a course they sat in", "lost");
       }
-      for (const Seat& seat : before[s]) check.taught_seats_before += seat.taught;
-      for (const Seat& seat : after[s]) check.taught_seats_after += seat.taught;
-      for (const Seat& seat : after[s]) {
-        if (seat.taught || !listed.contains(seat.code)) continue;
-        const bool was_taught = std::any_of(before[s].begin(), before[s].end(), [&](const Seat& old) {
-          return old.code == seat.code && old.taught;
-        });
-        const bool was_untaught =
-            std::any_of(before[s].begin(), before[s].end(),
-                        [&](const Seat& old) { return old.code == seat.code && !old.taught; });
-        if (!was_taught || was_untaught) continue;
-        ++check.students_moved_to_untaught;
-        broken("student " + std::to_string(s) + " moved from a taught section of " + seat.code +
-               " into one without a teacher", "untaught");
+      if (now.taught < then.taught) {
+        ++check.students_losing_a_taught_seat;
+        broken("student " + std::to_string(s) + " has fewer requests met in taught seats",
+               "taught");
       }
     }
   }
 
+  // No teacher has two entries in one period, unless their codes fix both
+  // there.
+  void check_clashes() {
+    check.clashes_before = clashes_of(plain_);
+    check.clashes_after = clashes_of(improved_);
+    for (const auto& [place, sections] : entries_of(improved_)) {
+      if (sections.size() < 2) continue;
+      const bool all_fixed = std::all_of(sections.begin(), sections.end(), [&](std::size_t x) {
+        return code_fixes_period(code_text(improved_.sections[x].code));
+      });
+      if (all_fixed) {
+        check.fixed_clashes_after += static_cast<std::int64_t>(sections.size()) - 1;
+        continue;
+      }
+      broken(place.first + " has " + std::to_string(sections.size()) + " entries in T" +
+                 std::to_string(place.second / ScheduleGrid::kPeriods + 1) + " P" +
+                 std::to_string(place.second % ScheduleGrid::kPeriods + 1),
+             "clash");
+    }
+  }
+
+  // At most fifteen entries (sections and preps) per teacher, the extra
+  // entries their codes fix into a period beside another not counted.
   void check_teachers() {
-    const auto before = sections_per_teacher(plain_);
-    for (const auto& [teacher, count] : sections_per_teacher(improved_)) {
+    std::map<std::string, int> entries;
+    for (const auto& [place, sections] : entries_of(improved_)) {
+      const bool all_fixed = std::all_of(sections.begin(), sections.end(), [&](std::size_t x) {
+        return code_fixes_period(code_text(improved_.sections[x].code));
+      });
+      entries[place.first] += all_fixed ? 1 : static_cast<int>(sections.size());
+    }
+    for (const auto& [teacher, count] : entries) {
       check.most_sections_of_a_teacher = std::max(check.most_sections_of_a_teacher, count);
-      const auto found = before.find(teacher);
-      const int limit = std::max(settings::class_max, found == before.end() ? 0 : found->second);
-      if (count <= limit) continue;
+      if (count <= settings::class_max) continue;
       ++check.teachers_over_limit;
-      broken("teacher " + teacher + " has " + std::to_string(count) + " sections", "load");
+      broken("teacher " + teacher + " has " + std::to_string(count) + " entries", "load");
     }
   }
 
@@ -196,7 +239,7 @@ class Checker {
       if (existed && code != code_text(plain_.sections[x].code))
         broken("section " + std::to_string(x) + " changed its course", "course");
       const bool moved = !existed || cells[x] != plain_cells[x];
-      const bool fixed = is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode) ||
+      const bool fixed = code_fixes_period(code) || code == std::to_string(kAcademicTutorCode) ||
                          (is_prep_code(code) && code_slice(code, 4, 5) != "6") ||
                          (existed && plain_cells[x].size() > 1);
       if (moved && fixed) broken("fixed entry " + code + " moved", "fixed");
@@ -223,6 +266,7 @@ class Checker {
       const std::string teacher = plain_form(now.teacher);
       if (existed && same_slot(now.teacher, plain_.sections[x].teacher)) continue;
       if (is_prep_code(code)) broken("prep " + code + " changed teacher", "prep");
+      if (teacher == kNoTeacher) continue;  // a section left needing a teacher
       bool listed = false;
       for (const auto& row : state_.teacher_list) {
         if (plain_form(row.name) == teacher)

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
-#include "engine/section_locks.h"
+#include "improvement/section_locks.h"
 #include "reports/master_board.h"
 #include "ui/board_editing.h"
 #include "ui/board_marks.h"

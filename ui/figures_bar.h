@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/schedule_figures.h"
+#include "figures/schedule_figures.h"
 
 class QLabel;
 

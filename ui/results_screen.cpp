@@ -7,8 +7,8 @@
 
 #include <iostream>
 
-#include "engine/improvement.h"
-#include "engine/improvement_with_locks.h"
+#include "improvement/improvement.h"
+#include "improvement/improvement_with_locks.h"
 #include "model/folder_lock.h"
 #include "reports/improved_schedule_files.h"
 #include "ui/beside.h"

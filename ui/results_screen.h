@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/improvement_with_locks.h"
+#include "improvement/improvement_with_locks.h"
 #include "engine/run_state.h"
 #include "reports/schedule_report.h"
 #include "ui/screen.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/run_state.h"
-#include "engine/schedule_figures.h"
-#include "engine/section_locks.h"
+#include "figures/schedule_figures.h"
+#include "improvement/section_locks.h"
 
 namespace tessivane {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
-#include "engine/section_locks.h"
+#include "improvement/section_locks.h"
 
 namespace tessivane {
 

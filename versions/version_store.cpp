@@ -18,11 +18,12 @@ namespace {
 constexpr const char* kSchema = R"sql(
 CREATE TABLE versions(
   id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, saved_at TEXT NOT NULL,
-  real_requests INTEGER NOT NULL, real_requests_met INTEGER NOT NULL,
-  real_requests_met_with_teacher INTEGER NOT NULL, students INTEGER NOT NULL,
+  real_requests INTEGER NOT NULL, met_taught INTEGER NOT NULL,
+  met_needing_teacher INTEGER NOT NULL, unmeetable INTEGER NOT NULL, students INTEGER NOT NULL,
   students_complete INTEGER NOT NULL, teacher_clashes INTEGER NOT NULL,
-  sections INTEGER NOT NULL, seats_taken INTEGER NOT NULL, seats_offered INTEGER NOT NULL,
-  sections_over_capacity INTEGER NOT NULL);
+  sections INTEGER NOT NULL, no_teacher_sections INTEGER NOT NULL,
+  taught_seats INTEGER NOT NULL, seats_taken INTEGER NOT NULL, seats_offered INTEGER NOT NULL,
+  sections_over_capacity INTEGER NOT NULL, counted_before_taught_seats INTEGER NOT NULL);
 CREATE TABLE students(version INTEGER NOT NULL, number INTEGER NOT NULL, name,
   PRIMARY KEY(version, number)) WITHOUT ROWID;
 CREATE TABLE teachers(version INTEGER NOT NULL, number INTEGER NOT NULL, name,
@@ -37,27 +38,52 @@ CREATE TABLE placements(version INTEGER NOT NULL, cell INTEGER NOT NULL,
 CREATE TABLE enrollments(version INTEGER NOT NULL, section INTEGER NOT NULL,
   position INTEGER NOT NULL, student INTEGER NOT NULL,
   PRIMARY KEY(version, section, position)) WITHOUT ROWID;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
+)sql";
+
+// A file of schema 1 kept fewer figures, and counted a seat as taught when
+// its section had a teacher, even one due elsewhere at that time. Its rows
+// are brought into the new table with that mark.
+constexpr const char* kUpgradeFromSchema1 = R"sql(
+ALTER TABLE versions RENAME TO versions_schema_1;
+CREATE TABLE versions(
+  id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, saved_at TEXT NOT NULL,
+  real_requests INTEGER NOT NULL, met_taught INTEGER NOT NULL,
+  met_needing_teacher INTEGER NOT NULL, unmeetable INTEGER NOT NULL, students INTEGER NOT NULL,
+  students_complete INTEGER NOT NULL, teacher_clashes INTEGER NOT NULL,
+  sections INTEGER NOT NULL, no_teacher_sections INTEGER NOT NULL,
+  taught_seats INTEGER NOT NULL, seats_taken INTEGER NOT NULL, seats_offered INTEGER NOT NULL,
+  sections_over_capacity INTEGER NOT NULL, counted_before_taught_seats INTEGER NOT NULL);
+INSERT INTO versions SELECT id, name, saved_at, real_requests, real_requests_met_with_teacher,
+  real_requests_met - real_requests_met_with_teacher, 0, students, students_complete,
+  teacher_clashes, sections, 0, 0, seats_taken, seats_offered, sections_over_capacity, 1
+  FROM versions_schema_1;
+DROP TABLE versions_schema_1;
+PRAGMA user_version = 2;
 )sql";
 
 constexpr std::array<const char*, 6> kVersionTables = {"students", "teachers",   "class_rows",
                                                        "sections", "placements", "enrollments"};
 
 constexpr const char* kFigureColumns =
-    "real_requests, real_requests_met, real_requests_met_with_teacher, students, "
-    "students_complete, teacher_clashes, sections, seats_taken, seats_offered, "
-    "sections_over_capacity";
+    "real_requests, met_taught, met_needing_teacher, unmeetable, students, students_complete, "
+    "teacher_clashes, sections, no_teacher_sections, taught_seats, seats_taken, seats_offered, "
+    "sections_over_capacity, counted_before_taught_seats";
+// The same figures read from a file of schema 1 that is only read, not
+// brought up to date.
+constexpr const char* kSchema1FigureColumns =
+    "real_requests, real_requests_met_with_teacher, "
+    "real_requests_met - real_requests_met_with_teacher, 0, students, students_complete, "
+    "teacher_clashes, sections, 0, 0, seats_taken, seats_offered, sections_over_capacity, 1";
+constexpr int kFigureCount = 14;
 
-std::array<std::int64_t*, 10> figure_fields(ScheduleFigures& figures) {
-  return {&figures.real_requests,
-          &figures.real_requests_met,
-          &figures.real_requests_met_with_teacher,
-          &figures.students,
-          &figures.students_complete,
-          &figures.teacher_clashes,
-          &figures.sections,
-          &figures.seats_taken,
-          &figures.seats_offered,
+std::array<std::int64_t*, kFigureCount - 1> figure_fields(ScheduleFigures& figures) {
+  return {&figures.real_requests,     &figures.met_taught,
+          &figures.met_needing_teacher, &figures.unmeetable,
+          &figures.students,          &figures.students_complete,
+          &figures.teacher_clashes,   &figures.sections,
+          &figures.no_teacher_sections, &figures.taught_seats,
+          &figures.seats_taken,       &figures.seats_offered,
           &figures.sections_over_capacity};
 }
 
@@ -65,6 +91,7 @@ ScheduleFigures read_figures(const SqliteStatement& row, int first_column) {
   ScheduleFigures figures;
   int column = first_column;
   for (std::int64_t* field : figure_fields(figures)) *field = row.integer(column++);
+  figures.counted_before_taught_seats = row.integer(column) != 0;
   return figures;
 }
 
@@ -207,21 +234,35 @@ void read_grid(sqlite3* database, const std::string& file, Version& version, std
   }
 }
 
-void check_schema(sqlite3* database, const std::string& file) {
+// Returns the schema the file holds now. A file of an older schema is
+// brought up to date when it may be written, and only read otherwise.
+// The file's schema number, once its pages are found sound.
+std::int64_t schema_of(sqlite3* database, const std::string& file) {
   SqliteStatement check(database, "PRAGMA quick_check", file);
   if (!check.step() || check.text(0) != "ok") {
     throw InputError(file + " is damaged (" + check.text(0) +
                      "), so it was left as it is; move it aside to keep versions anew");
   }
   SqliteStatement schema(database, "PRAGMA user_version", file);
-  const std::int64_t found = schema.step() ? schema.integer(0) : 0;
+  return schema.step() ? schema.integer(0) : 0;
+}
+
+int check_schema(sqlite3* database, const std::string& file, bool writable) {
+  const std::int64_t found = schema_of(database, file);
   if (found > kVersionsSchema) {
     throw InputError(file + " was written by a newer Tessivane (its schema is " +
                      std::to_string(found) + ", this program reads up to " +
                      std::to_string(kVersionsSchema) +
                      "), so it was left as it is; open it with that program");
   }
-  if (found == kVersionsSchema) return;
+  if (found == kVersionsSchema) return kVersionsSchema;
+  if (found == 1 && !writable) return 1;
+  if (found == 1) {
+    Transaction upgrade(database, file);
+    run_sql(database, kUpgradeFromSchema1, file);
+    upgrade.commit();
+    return kVersionsSchema;
+  }
   SqliteStatement tables(database, "SELECT count(*) FROM sqlite_schema", file);
   if (tables.step() && tables.integer(0) != 0) {
     throw InputError(file + " is not a version database of Tessivane, so it was left as it is");
@@ -229,6 +270,7 @@ void check_schema(sqlite3* database, const std::string& file) {
   Transaction create(database, file);
   run_sql(database, kSchema, file);
   create.commit();
+  return kVersionsSchema;
 }
 
 }  // namespace
@@ -266,7 +308,7 @@ VersionStore::VersionStore(const std::filesystem::path& folder, Mode mode)
         throw InputError(file_name_ +
                          " is not a version database of Tessivane, so it was left as it is");
     }
-    check_schema(database_, file_name_);
+    schema_ = check_schema(database_, file_name_, mode == Mode::kWrite);
   } catch (...) {
     sqlite3_close(database_);
     database_ = nullptr;
@@ -276,10 +318,14 @@ VersionStore::VersionStore(const std::filesystem::path& folder, Mode mode)
 
 VersionStore::~VersionStore() { sqlite3_close(database_); }
 
+const char* VersionStore::figure_columns() const {
+  return schema_ == 1 ? kSchema1FigureColumns : kFigureColumns;
+}
+
 std::vector<VersionSummary> VersionStore::list() const {
   SqliteStatement select(
       database_,
-      std::string("SELECT name, saved_at, ") + kFigureColumns + " FROM versions ORDER BY id",
+      std::string("SELECT name, saved_at, ") + figure_columns() + " FROM versions ORDER BY id",
       file_name_);
   std::vector<VersionSummary> versions;
   while (select.step())
@@ -303,13 +349,13 @@ void VersionStore::save(const Version& version, bool replace) {
 
   SqliteStatement insert(database_,
                          std::string("INSERT INTO versions (name, saved_at, ") + kFigureColumns +
-                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          file_name_);
   insert.bind(1, std::string_view(version.name)).bind(2, std::string_view(version.saved_at));
   ScheduleFigures figures = version.figures;
   int parameter = 3;
   for (const std::int64_t* field : figure_fields(figures)) insert.bind(parameter++, *field);
-  insert.run();
+  insert.bind(parameter, std::int64_t{figures.counted_before_taught_seats}).run();
   const std::int64_t id = sqlite3_last_insert_rowid(database_);
 
   insert_values(database_, file_name_, "students", version.student_names, id);
@@ -322,7 +368,7 @@ void VersionStore::save(const Version& version, bool replace) {
 Version VersionStore::load(const std::string& name) const {
   SqliteStatement select(
       database_,
-      std::string("SELECT id, saved_at, ") + kFigureColumns + " FROM versions WHERE name = ?",
+      std::string("SELECT id, saved_at, ") + figure_columns() + " FROM versions WHERE name = ?",
       file_name_);
   select.bind(1, std::string_view(name));
   if (!select.step()) {

@@ -20,9 +20,9 @@ struct sqlite3;
 namespace tessivane {
 
 inline const std::string kVersionsFile = "Tessivane_Versions.sqlite";
-// The schema this program writes and reads (PRAGMA user_version). Older
-// schemas would be brought up to date on opening; there are none yet.
-inline constexpr int kVersionsSchema = 1;
+// The schema this program writes (PRAGMA user_version). It reads every
+// older one too, and brings a file up to date when it opens it for writing.
+inline constexpr int kVersionsSchema = 2;
 
 // What a listing shows of a version.
 struct VersionSummary {
@@ -61,6 +61,10 @@ class VersionStore {
   // The file as messages name it.
   std::string file_name_;
   sqlite3* database_ = nullptr;
+  // The schema of the file as opened: an older one when only read.
+  int schema_ = kVersionsSchema;
+
+  const char* figure_columns() const;
 };
 
 // Refuses a name that cannot label a version: empty, longer than 200

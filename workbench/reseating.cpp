@@ -4,9 +4,9 @@
 #include <unordered_set>
 
 #include "engine/random_source.h"
-#include "engine/section_locks.h"
-#include "engine/student_seating.h"
-#include "engine/working_schedule.h"
+#include "improvement/section_locks.h"
+#include "improvement/student_seating.h"
+#include "improvement/working_schedule.h"
 
 namespace tessivane {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"

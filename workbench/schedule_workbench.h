@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
-#include "engine/schedule_figures.h"
+#include "figures/schedule_figures.h"
 
 namespace tessivane {
 

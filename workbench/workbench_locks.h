@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/section_locks.h"
+#include "improvement/section_locks.h"
 #include "model/locks_file.h"
 #include "workbench/schedule_workbench.h"
 

@@ -57,9 +57,15 @@ TEST(RunnerTest, ImproveRunsThePlainRunFirstAndKeepsItsFilesBesideTheImprovedOne
   ASSERT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output.rfind(run.output, 0), 0u);
   const std::string summary = outcome.output.substr(run.output.size());
-  EXPECT_EQ(summary.rfind("\nImproving the schedule\nRequests met: ", 0), 0u) << summary;
+  EXPECT_EQ(summary.rfind("\nImproving the schedule\nRequests met in taught seats: ", 0), 0u)
+      << summary;
+  EXPECT_NE(summary.find("\nThe staff who listed these courses could teach at most "),
+            std::string::npos)
+      << summary;
   EXPECT_NE(summary.find("\nTeacher clashes: "), std::string::npos) << summary;
-  EXPECT_NE(summary.find("\nStudents with every request met: "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nStudents with every request met in a taught seat: "),
+            std::string::npos)
+      << summary;
 
   for (const std::string name : {"Student_Schedule", "Master_Schedule"}) {
     EXPECT_EQ(improved.read(name + "_plain.csv"), plain.read(name + ".csv"));

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "reports/improved_schedule_files.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 
 namespace tessivane::testing {
 

@@ -258,8 +258,8 @@ void BoardEditingTest::aDropMovesInItsRowAndShowsWhatTheMoveBreaks() {
   QCOMPARE(moved->background().color(), QColor(kProblemColour));
 
   const QStringList changed = harness.page().figures().changed();
-  QVERIFY(changed.contains("Requests met"));
-  QVERIFY(changed.contains("Students with every request met"));
+  QVERIFY(changed.contains("Requests met in taught seats"));
+  QVERIFY(changed.contains("Students with every request met in a taught seat"));
   QVERIFY(!changed.contains("Sections"));
   QVERIFY(harness.page().figures().lines() != before);
   QVERIFY(!harness.problems().isEmpty());
@@ -430,7 +430,7 @@ void BoardEditingTest::reseatingSeatsAStudentInAReopenedCourse() {
   QVERIFY2(harness.alerts.messages.empty(), harness.alert());
   QVERIFY(harness.cell("Spare", kT2P1).startsWith("60300 Art (1/10 seats)"));
   QVERIFY(harness.page().edit_note().text().startsWith("Re-seat 1 student"));
-  QVERIFY(harness.page().figures().changed().contains("Requests met"));
+  QVERIFY(harness.page().figures().changed().contains("Requests met in taught seats"));
   QVERIFY(!harness.problems().join('\n').contains("lose"));
   QTest::mouseClick(&harness.page().undo_button(), Qt::LeftButton);
   QCOMPARE(harness.page().figures().lines(), before);

@@ -321,7 +321,7 @@ void RunScreensTest::improveRewritesTheFilesAndShowsItsSummaryBelow() {
            (QStringList{"back4", "view_schedule", "improve", "failure_text_box", "loction",
                         "improve_summary"}));
   const QString summary = harness.find<QPlainTextEdit>("improve_summary")->toPlainText();
-  QVERIFY2(summary.startsWith("Requests met: "), qPrintable(summary));
+  QVERIFY2(summary.startsWith("Requests met in taught seats: "), qPrintable(summary));
   // The unmet box and the run screen describe the improved schedule now.
   const QString unmet = harness.find<QPlainTextEdit>("failure_text_box")->toPlainText();
   QVERIFY2(unmet.startsWith("The improved schedule, now in Student_Schedule.csv and "

@@ -3,8 +3,7 @@
 // course.
 #include <gtest/gtest.h>
 
-#include "engine/schedule_figures.h"
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
 #include "tests/support/report_schools.h"
 #include "versions/version_comparison.h"
 
@@ -27,19 +26,43 @@ TEST(ScheduleFiguresTest, CountsRequestsStudentsClashesAndSeats) {
   const RunState state = requesting_board_school();
   const ScheduleFigures figures = schedule_figures(state, state.master_schedule_list);
   EXPECT_EQ(figures.real_requests, 4);
-  EXPECT_EQ(figures.real_requests_met, 3);
-  EXPECT_EQ(figures.real_requests_met_with_teacher, 2);
+  // Math is due in two Algebra sections at once, so neither is taught, and
+  // Bo's English 9 has no teacher.
+  EXPECT_EQ(figures.met_taught, 0);
+  EXPECT_EQ(figures.met_needing_teacher, 3);
+  EXPECT_EQ(figures.unmet(), 1);
+  EXPECT_EQ(figures.unmeetable, 1);  // nobody offers 60999
   EXPECT_EQ(figures.students, 2);
-  EXPECT_EQ(figures.students_complete, 1);
+  EXPECT_EQ(figures.students_complete, 0);
   EXPECT_EQ(figures.teacher_clashes, 1);  // Algebra twice in T1 P2
   EXPECT_EQ(figures.sections, 5);         // preps left out, the tutor section counted
+  EXPECT_EQ(figures.no_teacher_sections, 1);
   EXPECT_EQ(figures.seats_offered, 1 + 1 + 30 + 30);
   EXPECT_EQ(figures.seats_taken, 2 + 0 + 0 + 1);
   EXPECT_EQ(figures.sections_over_capacity, 1);
+}
 
-  const ScheduleMeasures measures = measure_schedule(state, state.master_schedule_list);
-  EXPECT_EQ(figures.real_requests_met, measures.real_requests_met);
-  EXPECT_EQ(figures.students_complete, measures.students_fully_met);
+TEST(ScheduleFiguresTest, ASeatIsTaughtOnlyWhenItsTeacherHasNoOtherEntryThere) {
+  RunState state = requesting_board_school();
+  ScheduleGrid& grid = state.master_schedule_list;
+  // The empty Algebra section moves out of the clash: Math teaches both
+  // students; then onto Math's prep, which holds Math's period as well.
+  grid.cells[0][1].pop_back();
+  grid.append_existing(0, 3, 2);
+  ScheduleFigures figures = schedule_figures(state, grid);
+  EXPECT_EQ(figures.met_taught, 2);
+  EXPECT_EQ(figures.students_complete, 1);
+  EXPECT_EQ(figures.taught_seats, 2);
+  EXPECT_EQ(figures.teacher_clashes, 0);
+  grid.cells[0][0].push_back(1);
+  grid.cells[0][1].clear();
+  figures = schedule_figures(state, grid);
+  EXPECT_EQ(figures.met_taught, 0);
+  EXPECT_EQ(figures.teacher_clashes, 1);
+  // The prep and the Algebra section beside it are not; Eng's section and the
+  // other prep are, and the tutor section needs no teacher.
+  EXPECT_EQ(taught_sections(grid),
+            (std::vector<bool>{false, false, true, true, false, true, true}));
 }
 
 TEST(VersionComparisonTest, NamesEverySectionChangeAndTheStudentsWhoGainedOrLost) {

@@ -93,6 +93,53 @@ void run_on_database(const std::filesystem::path& file, const char* sql) {
   sqlite3_close(database);
 }
 
+// A file of the first schema, as the program that counted every seat with a
+// teacher as taught wrote it: its versions list and open, their figures
+// marked, and a save brings it up to date without losing them.
+TEST(VersionStoreTest, AFileOfTheFirstSchemaOpensWithItsFiguresMarked) {
+  testing::TempFolder folder;
+  const auto file = folder.path() / kVersionsFile;
+  const Version monday = odd_version("Monday");
+  VersionStore(folder.path(), VersionStore::Mode::kWrite).save(monday, false);
+  run_on_database(file,
+                  "ALTER TABLE versions RENAME TO new_versions;"
+                  "CREATE TABLE versions(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
+                  " saved_at TEXT NOT NULL, real_requests INTEGER NOT NULL,"
+                  " real_requests_met INTEGER NOT NULL,"
+                  " real_requests_met_with_teacher INTEGER NOT NULL, students INTEGER NOT NULL,"
+                  " students_complete INTEGER NOT NULL, teacher_clashes INTEGER NOT NULL,"
+                  " sections INTEGER NOT NULL, seats_taken INTEGER NOT NULL,"
+                  " seats_offered INTEGER NOT NULL, sections_over_capacity INTEGER NOT NULL);"
+                  "INSERT INTO versions SELECT id, name, saved_at, 40, 30, 25, 2, 1, 1, 5, 3, 62, 1"
+                  " FROM new_versions;"
+                  "DROP TABLE new_versions; PRAGMA user_version = 1;");
+  auto expect_marked = [](const ScheduleFigures& figures) {
+    EXPECT_TRUE(figures.counted_before_taught_seats);
+    EXPECT_EQ(figures.real_requests, 40);
+    EXPECT_EQ(figures.met_taught, 25);
+    EXPECT_EQ(figures.met_needing_teacher, 5);
+    EXPECT_EQ(figures.seats_offered, 62);
+  };
+  const std::string before = read_file_bytes(file, "db", "cannot");
+  {
+    const VersionStore store(folder.path(), VersionStore::Mode::kRead);
+    expect_marked(store.list().at(0).figures);
+    const Version read = store.load("Monday");
+    expect_marked(read.figures);
+    Version expected = monday;
+    expected.figures = read.figures;
+    expect_same_version(expected, read);
+  }
+  EXPECT_EQ(read_file_bytes(file, "db", "cannot"), before);  // only read
+  VersionStore store(folder.path(), VersionStore::Mode::kWrite);
+  store.save(odd_version("Tuesday"), false);
+  const auto listed = store.list();
+  ASSERT_EQ(listed.size(), 2u);
+  expect_marked(listed[0].figures);
+  EXPECT_FALSE(listed[1].figures.counted_before_taught_seats);
+  EXPECT_EQ(listed[1].figures, odd_version("Tuesday").figures);
+}
+
 // Each case spoils a database holding one version; opening it must say why
 // and leave the file byte for byte as it was.
 TEST(VersionStoreTest, ANewerDamagedOrForeignDatabaseIsRefusedAndLeftAsItIs) {
@@ -102,7 +149,7 @@ TEST(VersionStoreTest, ANewerDamagedOrForeignDatabaseIsRefusedAndLeftAsItIs) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"PRAGMA user_version = 2", nullptr, "written by a newer Tessivane"},
+      {"PRAGMA user_version = 3", nullptr, "written by a newer Tessivane"},
       {nullptr, "these bytes are no database at all, not even close to one......", "is damaged"},
       {"UPDATE enrollments SET student = 99", nullptr, "refers to rows it does not hold"},
       {"DROP TABLE placements; DROP TABLE versions; DROP TABLE students; DROP TABLE teachers; "

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 
-#include "engine/improvement_with_locks.h"
+#include "improvement/improvement_with_locks.h"
 #include "model/input_error.h"
 #include "tests/support/improvement_options.h"
 #include "tests/workbench/workbench_school.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"
@@ -89,7 +89,7 @@ TEST(ReseatingTest, SeatsWhomMovesDroppedKeepsLocksAndLeavesNobodyWorse) {
   const EditOutcome outcome = bench.reseat();
   EXPECT_TRUE(outcome.new_problems.empty());
   EXPECT_LT(students_losing(bench).size(), losing.size());
-  EXPECT_GT(bench.figures().real_requests_met, figures_before.real_requests_met);
+  EXPECT_GT(bench.figures().met(), figures_before.met());
 
   const std::vector<Held> after = held_by_student(run, bench.grid());
   for (std::size_t s = 0; s < after.size(); ++s) {

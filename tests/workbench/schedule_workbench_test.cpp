@@ -303,7 +303,7 @@ TEST(ScheduleWorkbenchTest, ReseatingSeatsWhomAMoveDroppedAndKeepsLosingWhomNoth
   // Ann takes the free seat of the locked English section in T2 P1.
   EXPECT_EQ(bench.grid().sections[3].students, (std::vector<int>{2, 0}));
   EXPECT_EQ(bench.grid().cell(1, 0), (ScheduleGrid::Cell{3}));
-  EXPECT_EQ(bench.figures().real_requests_met, before.real_requests_met + 1);
+  EXPECT_EQ(bench.figures().met(), before.met() + 1);
   EXPECT_EQ(texts(bench.problems()),
             (std::vector<std::string>{"1 student loses 60404 Biology (Ms Grey) in T1 P2",
                                       kArtOverCapacity}));

@@ -1,4 +1,4 @@
-#include "engine/student_seating.h"
+#include "improvement/student_seating.h"
 
 #include <algorithm>
 
@@ -13,6 +13,7 @@ constexpr std::size_t kBlockersTried = 6;
 struct Edge {
   int cell;
   int section;
+  bool taught;
 };
 
 // A request's options, at most one per cell. Request lists hold at most as
@@ -28,9 +29,13 @@ struct Options {
 };
 using PerRequest = std::array<Options, kCells>;
 
+constexpr Edge kNoEdge{kNoCell, kNoSection, false};
+
 // Augmenting paths over one student's requests and the fifteen cells. A
 // request's options are built only when a path reaches it: most requests are
-// served where they sit and are never reached.
+// served where they sit and are never reached. A request served in a taught
+// seat is re-routed only through taught seats, so no path lowers the count
+// of taught seats.
 template <class BuildOptions>
 class TimetableMatcher {
  public:
@@ -38,23 +43,26 @@ class TimetableMatcher {
                    std::array<int, kCells>& request_in_cell)
       : edges_(edges), build_(build), chosen_(chosen), request_in_cell_(request_in_cell) {}
 
-  bool augment(int request) {
+  // Serves the request, in a taught seat only when `taught_only`.
+  bool augment(int request, bool taught_only) {
     visited_.fill(false);
-    return reach(request);
+    return reach(request, taught_only);
   }
 
  private:
-  bool reach(int request) {
+  bool reach(int request, bool taught_only) {
     if (!built_[static_cast<std::size_t>(request)]) {
       built_[static_cast<std::size_t>(request)] = true;
       build_(static_cast<std::size_t>(request));
     }
     for (const Edge& edge : edges_[static_cast<std::size_t>(request)]) {
+      if (taught_only && !edge.taught) continue;
       auto cell = static_cast<std::size_t>(edge.cell);
       if (visited_[cell]) continue;
       visited_[cell] = true;
       const int holder = request_in_cell_[cell];
-      if (holder != -1 && !reach(holder)) continue;
+      if (holder != -1 && !reach(holder, chosen_[static_cast<std::size_t>(holder)].taught))
+        continue;
       request_in_cell_[cell] = request;
       chosen_[static_cast<std::size_t>(request)] = edge;
       return true;
@@ -78,23 +86,31 @@ bool StudentSeating::movable_seat(int section) const {
 
 StudentSeating::Met StudentSeating::met(int student) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  // Courses held, taught ones first.
   std::array<int, kCells> held;
   int held_count = 0;
-  for (int cell = 0; cell < kCells; ++cell) {
-    const int section = who.seat[static_cast<std::size_t>(cell)];
-    if (section == kNoSection) continue;
-    const auto& seat = schedule_.brief(section);
-    if (seat.cell != cell) continue;  // a section in two cells counts once
-    held[static_cast<std::size_t>(held_count++)] = seat.course;
+  int taught_count = 0;
+  for (bool taught_pass : {true, false}) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const int section = who.seat[static_cast<std::size_t>(cell)];
+      if (section == kNoSection) continue;
+      const auto& seat = schedule_.brief(section);
+      if (seat.cell != cell || seat.untaught == taught_pass) continue;  // in two cells: once
+      held[static_cast<std::size_t>(held_count++)] = seat.course;
+    }
+    if (taught_pass) taught_count = held_count;
   }
   Met result;
   const auto held_end = held.begin() + held_count;
   for (std::size_t r = 0; r < who.requests.size(); ++r) {
     const auto found = std::find(held.begin(), held_end, who.requests[r]);
     if (found == held_end) continue;
+    const bool taught = found - held.begin() < taught_count;
     *found = -1;  // used up
     ++result.all;
-    if (static_cast<int>(r) < who.real_count) ++result.real;
+    if (static_cast<int>(r) >= who.real_count) continue;
+    ++result.real;
+    result.taught += taught;
   }
   return result;
 }
@@ -113,21 +129,38 @@ std::vector<int> StudentSeating::missing_courses(int student) const {
   return missing;
 }
 
-StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra, int left) {
+std::vector<int> StudentSeating::untaught_courses(int student) const {
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  std::vector<int> missing(who.requests.begin(), who.requests.begin() + who.real_count);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int section = who.seat[static_cast<std::size_t>(cell)];
+    if (section == kNoSection) continue;
+    const auto& seat = schedule_.brief(section);
+    if (seat.cell != cell || seat.untaught) continue;
+    const auto found = std::find(missing.begin(), missing.end(), seat.course);
+    if (found != missing.end()) missing.erase(found);
+  }
+  return missing;
+}
+
+StudentSeating::Plan StudentSeating::plan_with(int student, int forbidden, int extra) {
   ++work_;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
+  const auto real_count = static_cast<std::size_t>(std::max(who.real_count, 0));
   Plan result;
   result.seats = who.seat;
   result.before = met(student);
 
-  // Seats that stay whatever happens: sections in two cells.
+  // Seats that stay whatever happens: sections in two cells, and seats no
+  // request explains.
   std::array<bool, kCells> locked{};
   std::array<bool, kCells> served{};
-  std::array<Edge, kCells> chosen;
-  chosen.fill(Edge{kNoCell, kNoSection});
-  std::array<int, kCells> request_in_cell;
-  request_in_cell.fill(-1);
+  // Served by a seat that stays, and whether that seat is taught.
+  std::array<bool, kCells> served_in_place{};
+  std::array<bool, kCells> served_taught{};
+  std::array<Edge, kCells> present;
+  present.fill(kNoEdge);
   auto serve_from_seat = [&](int section) {
     const int course = schedule_.brief(section).course;
     for (std::size_t r = 0; r < request_count; ++r) {
@@ -141,35 +174,56 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     const int section = who.seat[static_cast<std::size_t>(cell)];
     if (section == kNoSection || movable_seat(section)) continue;
     locked[static_cast<std::size_t>(cell)] = true;
-    if (schedule_.brief(section).cell == cell) serve_from_seat(section);
-  }
-  // Present seats of requests the student asked for start the matching.
-  // Fillers are matched after them, their present seat first, so a filler
-  // gives up its period only to a request the student asked for.
-  for (int cell = 0; cell < kCells; ++cell) {
-    const int section = who.seat[static_cast<std::size_t>(cell)];
-    if (!movable_seat(section) || section == forbidden) continue;
+    if (schedule_.brief(section).cell != cell) continue;
     const int request = serve_from_seat(section);
-    if (request == -1) {
-      locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
-      continue;
+    if (request == -1) continue;
+    served_in_place[static_cast<std::size_t>(request)] = true;
+    served_taught[static_cast<std::size_t>(request)] = schedule_.taught(section);
+  }
+  // Taught seats are matched to requests first, so a course held in a
+  // taught and an untaught seat keeps the taught one as its own.
+  for (bool taught_pass : {true, false}) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const int section = who.seat[static_cast<std::size_t>(cell)];
+      if (!movable_seat(section) || section == forbidden) continue;
+      if (schedule_.taught(section) != taught_pass) continue;
+      const int request = serve_from_seat(section);
+      if (request == -1) {
+        locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
+        continue;
+      }
+      present[static_cast<std::size_t>(request)] = Edge{cell, section, taught_pass};
     }
-    chosen[static_cast<std::size_t>(request)] = Edge{cell, section};
-    if (request >= who.real_count) {
-      served[static_cast<std::size_t>(request)] = false;
-      continue;
-    }
-    request_in_cell[static_cast<std::size_t>(cell)] = request;
   }
 
-  // The course of a taught section the student is leaving: like a taught
-  // seat held, it keeps the student out of untaught copies.
-  int taught_course_left = -1;
-  for (int leaving : {forbidden, left}) {
-    if (leaving == kNoSection) continue;
-    const auto& section = schedule_.brief(leaving);
-    if (!section.untaught) taught_course_left = section.course;
+  // The matching starts from the present taught seats of requests the
+  // student asked for, and from the untaught seats of courses the student
+  // must keep; other present seats are only the first option of their
+  // request, so a taught seat of another request may take their period.
+  std::array<Edge, kCells> chosen;
+  chosen.fill(kNoEdge);
+  std::array<int, kCells> request_in_cell;
+  request_in_cell.fill(-1);
+  std::vector<int> keep_left = who.kept_courses;
+  auto keep_one = [&](int course) {
+    const auto found = std::find(keep_left.begin(), keep_left.end(), course);
+    if (found == keep_left.end()) return false;
+    keep_left.erase(found);
+    return true;
+  };
+  for (std::size_t r = 0; r < real_count; ++r) {
+    if (served_in_place[r]) keep_one(who.requests[r]);
   }
+  for (bool taught_pass : {true, false}) {
+    for (std::size_t r = 0; r < real_count; ++r) {
+      const Edge& seat = present[r];
+      if (seat.section == kNoSection || seat.taught != taught_pass) continue;
+      if (!keep_one(who.requests[r]) && !taught_pass) continue;
+      chosen[r] = seat;
+      request_in_cell[static_cast<std::size_t>(seat.cell)] = static_cast<int>(r);
+    }
+  }
+  for (std::size_t r = 0; r < request_count; ++r) served[r] = served_in_place[r] || chosen[r].section != kNoSection;
 
   // `extra` counts as having a free seat: a full section of the course in
   // the cell is an option too.
@@ -179,62 +233,64 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
     return section.course == course && section.cell == cell && !section.spans_cells() &&
            !section.has_free_seat();
   };
+  auto size_of = [&](int section) {
+    return schedule_.sections[static_cast<std::size_t>(section)].students.size();
+  };
+  // Of two options in one cell: a taught one, then the emptier, then the
+  // earlier.
+  auto better = [&](int a, int b) {
+    if (schedule_.taught(a) != schedule_.taught(b)) return schedule_.taught(a);
+    if (size_of(a) != size_of(b)) return size_of(a) < size_of(b);
+    return a < b;
+  };
 
   PerRequest edges;
-  // Edges are built from the seats as they are when the plan starts: the
-  // present seats go first, so building one request's late changes nothing.
-  const std::array<Edge, kCells> present = chosen;
-  for (std::size_t r = static_cast<std::size_t>(std::max(who.real_count, 0)); r < request_count;
-       ++r) {
-    if (!served[r]) chosen[r] = Edge{kNoCell, kNoSection};
-  }
   auto build = [&](std::size_t r) {
-    if (served[r] && present[r].section == kNoSection) return;  // served by a locked seat
+    if (served_in_place[r]) return;
     const int course = who.requests[r];
-    // A student who sits in a taught section of the course never moves to
-    // one without a teacher that a teacher could have taught.
-    const bool holds_taught =
-        course == taught_course_left ||
-        (present[r].section != kNoSection && !schedule_.brief(present[r].section).untaught);
-    auto open_to = [&](int section) {
-      if (section == forbidden) return false;
-      return !(schedule_.brief(section).closed_to_newcomers && holds_taught);
-    };
-    auto size_of = [&](int section) {
-      return schedule_.sections[static_cast<std::size_t>(section)].students.size();
-    };
     if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
     for (int cell = 0; cell < kCells; ++cell) {
       if (locked[static_cast<std::size_t>(cell)] || cell == present[r].cell) continue;
       // The student's own seat of the course in the cell comes first; else
-      // the emptiest section with a free seat, the earliest of equals.
+      // the best section with a free seat.
       const int own = who.seat[static_cast<std::size_t>(cell)];
       if (own != kNoSection && own != forbidden) {
         const auto& seat = schedule_.brief(own);
         if (seat.course == course && seat.cell == cell && !seat.spans_cells) {
-          edges[r].add(Edge{cell, own});
+          edges[r].add(Edge{cell, own, !seat.untaught});
           continue;
         }
       }
       int best = kNoSection;
       for (const auto& option : schedule_.free_sections(course, cell)) {
-        if (!open_to(option.section)) continue;
+        if (option.section == forbidden) continue;
         best = option.section;
         break;
       }
-      if (counts_extra(course, cell) && open_to(extra) &&
-          (best == kNoSection || size_of(best) > size_of(extra) ||
-           (size_of(best) == size_of(extra) && extra < best)))
+      if (counts_extra(course, cell) && extra != forbidden &&
+          (best == kNoSection || better(extra, best)))
         best = extra;
-      if (best != kNoSection) edges[r].add(Edge{cell, best});
+      if (best != kNoSection) edges[r].add(Edge{cell, best, schedule_.taught(best)});
     }
   };
 
   TimetableMatcher matcher(edges, build, chosen, request_in_cell);
+  // Requests the student asked for: new taught seats, then untaught seats
+  // traded for taught ones, then any seat; fillers last.
+  for (std::size_t r = 0; r < real_count; ++r) {
+    if (!served[r]) served[r] = matcher.augment(static_cast<int>(r), true);
+  }
+  for (std::size_t r = 0; r < real_count; ++r) {
+    const Edge held = chosen[r];
+    if (held.section == kNoSection || held.taught) continue;
+    request_in_cell[static_cast<std::size_t>(held.cell)] = -1;
+    if (matcher.augment(static_cast<int>(r), true)) continue;
+    // A search that fails changes nothing: the request takes its seat back.
+    request_in_cell[static_cast<std::size_t>(held.cell)] = static_cast<int>(r);
+    chosen[r] = held;
+  }
   for (std::size_t r = 0; r < request_count; ++r) {
-    if (!served[r]) {
-      if (matcher.augment(static_cast<int>(r))) served[r] = true;
-    }
+    if (!served[r]) served[r] = matcher.augment(static_cast<int>(r), false);
   }
 
   for (int cell = 0; cell < kCells; ++cell) {
@@ -248,7 +304,9 @@ StudentSeating::Plan StudentSeating::plan(int student, int forbidden, int extra,
   for (std::size_t r = 0; r < request_count; ++r) {
     if (!served[r]) continue;
     ++result.after.all;
-    if (static_cast<int>(r) < who.real_count) ++result.after.real;
+    if (r >= real_count) continue;
+    ++result.after.real;
+    result.after.taught += served_in_place[r] ? served_taught[r] : chosen[r].taught;
   }
   return result;
 }
@@ -270,8 +328,11 @@ void StudentSeating::take(int student, const Seats& seats) {
 bool StudentSeating::improve_student(int student) {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   if (who.requests.empty()) return false;
-  // Nothing to gain for a student who has every request.
-  if (met(student).all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
+  // Nothing to gain for a student who has every request, those they asked
+  // for in taught seats.
+  const Met now = met(student);
+  if (now.taught >= who.real_count &&
+      now.all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
     return false;
   const Plan better = plan(student);
   if (!(better.before < better.after)) return false;
@@ -281,28 +342,30 @@ bool StudentSeating::improve_student(int student) {
 }
 
 // Whether another section of the course has a free seat a student of this
-// full one could take: without one, nobody can leave it and keep the course.
+// full one could take without giving up a taught seat.
 bool StudentSeating::room_elsewhere(int full) const {
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  const bool taught = schedule_.taught(full);
   for (int cell = 0; cell < kCells; ++cell) {
     for (const auto& other : schedule_.free_sections(own.course, cell)) {
       if (other.section == full) continue;
-      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
+      if (!other.untaught || !taught) return true;
     }
   }
   return false;
 }
 
 // Whether the student could move from the full section to a free seat of
-// its course in a period they have free.
+// its course, as well taught, in a period they have free.
 bool StudentSeating::steps_aside(int student, int full) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
+  const bool taught = schedule_.taught(full);
   for (int cell = 0; cell < kCells; ++cell) {
     if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
     for (const auto& other : schedule_.free_sections(own.course, cell)) {
       if (other.section == full) continue;
-      if (!schedule_.brief(other.section).closed_to_newcomers || own.untaught) return true;
+      if (!other.untaught || !taught) return true;
     }
   }
   return false;
@@ -312,42 +375,48 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   if (who.requests.empty()) return false;
   const Met now = met(student);
-  if (now.real >= who.real_count) return false;
+  if (now.taught >= who.real_count) return false;
 
+  // Full sections of courses the student misses, and full taught ones of
+  // courses the student holds untaught.
+  const std::vector<int> missing = missing_courses(student);
   std::vector<int> full_sections;
   const auto asked = who.requests.begin();
+  const std::vector<int> untaught = untaught_courses(student);
   for (int r = 0; r < who.real_count; ++r) {
     const int course = who.requests[static_cast<std::size_t>(r)];
     if (std::find(asked, asked + r, course) != asked + r) continue;  // listed already
+    if (std::find(untaught.begin(), untaught.end(), course) == untaught.end()) continue;
+    const bool held = std::find(missing.begin(), missing.end(), course) == missing.end();
     for (const auto& full : schedule_.full_sections(course)) {
-      if (who.seat[static_cast<std::size_t>(full.cell)] != full.section)
-        full_sections.push_back(full.section);
+      if (who.seat[static_cast<std::size_t>(full.cell)] == full.section) continue;
+      if (held && !schedule_.taught(full.section)) continue;
+      full_sections.push_back(full.section);
     }
   }
   // How many requests a plan meets depends on which cells offer each request
   // a seat, not on which section it is: counting one full section of a
   // course as free meets as many as counting another in the same cell that
-  // is as open to the student. Every blocker tried is put back, so the
-  // count found for the first holds for the rest; each still counts as a
-  // timetable evaluated, so the work done stays the same.
+  // is as well taught. Every blocker tried is put back, so the count found
+  // for the first holds for the rest; each still counts as a timetable
+  // evaluated, so the work done stays the same.
   struct Counted {
     int course;
     int cell;
-    bool closed_to_newcomers;
+    bool untaught;
     Met after;
   };
   std::vector<Counted> counted;
   auto met_with = [&](int section) {
     const auto& brief = schedule_.brief(section);
     for (const Counted& seen : counted) {
-      if (seen.course != brief.course || seen.cell != brief.cell ||
-          seen.closed_to_newcomers != brief.closed_to_newcomers)
+      if (seen.course != brief.course || seen.cell != brief.cell || seen.untaught != brief.untaught)
         continue;
       ++work_;
       return seen.after;
     }
-    const Met after = plan(student, kNoSection, section).after;
-    counted.push_back({brief.course, brief.cell, brief.closed_to_newcomers, after});
+    const Met after = plan_with(student, kNoSection, section).after;
+    counted.push_back({brief.course, brief.cell, brief.untaught, after});
     return after;
   };
   for (int section : full_sections) {
@@ -361,7 +430,7 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
                           [&](int blocker) { return steps_aside(blocker, section); });
     if (blockers.size() > kBlockersTried) blockers.resize(kBlockersTried);
     for (int blocker : blockers) {
-      const Plan elsewhere = plan(blocker, section);
+      const Plan elsewhere = plan_leaving(blocker, section);
       if (elsewhere.after < elsewhere.before) continue;
       const Seats kept = schedule_.students[static_cast<std::size_t>(blocker)].seat;
       take(blocker, elsewhere.seats);
@@ -370,7 +439,7 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
         continue;
       }
       const Plan gained = plan(student);
-      if (now < gained.after && now.real < gained.after.real &&
+      if ((now.taught < gained.after.taught || now.real < gained.after.real) &&
           schedule_.keeps_what_they_had(student, gained.seats)) {
         take(student, gained.seats);
         return true;
@@ -398,7 +467,7 @@ bool StudentSeating::empty_section(int section) {
   const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
   std::vector<std::pair<int, Seats>> undo;
   for (int student : seated) {
-    const Plan elsewhere = plan(student, section);
+    const Plan elsewhere = plan_leaving(student, section);
     const int held = sections_held(student, course);
     const Seats kept = schedule_.students[static_cast<std::size_t>(student)].seat;
     take(student, elsewhere.seats);
@@ -412,9 +481,9 @@ bool StudentSeating::empty_section(int section) {
   return true;
 }
 
-void StudentSeating::reseat(int student, int left) {
+void StudentSeating::reseat(int student) {
   if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
-  take(student, plan(student, kNoSection, kNoSection, left).seats);
+  take(student, plan(student).seats);
 }
 
 }  // namespace tessivane

@@ -1,13 +1,19 @@
 // The improvement stage: takes the schedule a run chose and makes it one a
-// school can teach from. In this order it removes teacher clashes (no
-// teacher has two entries in one cell), meets as many of the requests
-// students asked for as it can, and keeps teachers on the courses they asked
-// for where that costs nothing. It never lets the requests met, the students
-// with every request met or the clash count get worse than the run left
-// them, and it keeps every rule a schedule keeps: sections only in
-// trimesters their class runs in, fixed entries where they are, seats within
-// capacity, no student twice in one cell, students only in courses they
-// requested.
+// school can teach from. No teacher is left with two entries in one period:
+// clashes are removed by moving sections and changing teachers where that
+// can be done, and otherwise the smaller section keeps its students and
+// period and is left needing a teacher. Then, in this order, it raises the
+// requests students asked for that are met in taught seats (giving sections
+// that need a teacher to teachers who listed the course and are free,
+// opening sections in free teacher periods, re-seating students), the
+// requests met at all, the students with every request taught, and the
+// teachers' own choice of courses.
+//
+// It never takes from a student a course they asked for and sat in, nor a
+// taught seat of one, and it keeps every rule a schedule keeps: sections
+// only in trimesters their class runs in, fixed entries where they are,
+// locked sections with their teacher and period, seats within capacity, no
+// student twice in one cell, students only in courses they requested.
 //
 // The search is counted in timetables evaluated, not in seconds, and draws
 // only from its own generator seeded from the run's seed, so one seed gives
@@ -21,7 +27,8 @@
 #include <vector>
 
 #include "engine/run_state.h"
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
+#include "figures/staff_bound.h"
 
 namespace tessivane {
 
@@ -46,16 +53,17 @@ struct ImprovementOptions {
 struct ImprovementResult {
   // The improved grid with its prep entries, and the grid the run chose.
   ScheduleGrid grid;
-  ScheduleMeasures before;
-  ScheduleMeasures after;
-  // Clashes left that no moves or teacher swaps could remove.
-  std::int64_t unavoidable_clashes = 0;
-  // Why each clash that is left stays.
-  std::vector<std::string> clash_reasons;
-  // Clashes left that moves could remove only by breaking a rule: taking a
-  // course from a student, seating students without a teacher or giving a
-  // teacher more sections than their limit.
-  std::int64_t removable_clashes_left = 0;
+  ScheduleFigures before;
+  ScheduleFigures after;
+  // The most the school's staff could teach, whatever the schedule.
+  StaffBound bound;
+  // Clashes left: two entries of a teacher that their codes fix into one
+  // period, each named.
+  std::int64_t fixed_clashes = 0;
+  std::vector<std::string> fixed_clash_words;
+  // Sections that stayed in a clash no move could remove and were left
+  // needing a teacher, with their students and period.
+  std::int64_t sections_left_needing_teacher = 0;
   // The run's own satisfaction figures, which count fillers as met.
   double student_satisfaction_before = 0.0;
   double student_satisfaction_after = 0.0;
@@ -66,6 +74,9 @@ struct ImprovementResult {
   std::int64_t sections_closed = 0;
   std::int64_t sections_opened = 0;
   std::int64_t work_done = 0;
+  std::int64_t work_budget = 0;
+  // The work budget ended the search before it had nothing left to try.
+  bool budget_spent = false;
   // The wall-clock cap stopped the search before its budget.
   bool cut_short = false;
   // The search ended worse than the run in some figure (a budget too small

@@ -1,12 +1,12 @@
-#include "engine/section_locks.h"
+#include "improvement/section_locks.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/code_lookups.h"
-#include "engine/schedule_measures.h"
-#include "engine/working_schedule.h"
+#include "figures/schedule_figures.h"
+#include "improvement/working_schedule.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"

@@ -1,7 +1,7 @@
 // The improvement stage: the rules every improved schedule keeps, checked on
 // the schedules of several generated schools; a small school whose best
 // schedule is known; and schools whose unavoidable clashes are known.
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,7 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
     }
     if (same_slot(now.teacher, before.teacher)) continue;
     EXPECT_FALSE(is_prep_code(code));
+    if (plain_form(now.teacher) == kNoTeacher) continue;  // left needing a teacher
     bool listed = false;
     for (const auto& row : state.teacher_list) {
       if (!same_slot(row.name, now.teacher)) continue;
@@ -118,12 +119,14 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
     EXPECT_TRUE(listed) << plain_form(now.teacher) << " did not list " << code;
   }
 
-  EXPECT_GE(result.after.real_requests_met, result.before.real_requests_met);
-  EXPECT_GE(result.after.students_fully_met, result.before.students_fully_met);
+  EXPECT_GE(result.after.met(), result.before.met());
+  EXPECT_GE(result.after.met_taught, result.before.met_taught);
+  EXPECT_GE(result.after.students_complete, result.before.students_complete);
   EXPECT_LE(result.after.teacher_clashes, result.before.teacher_clashes);
-  EXPECT_EQ(result.after.teacher_clashes,
-            result.unavoidable_clashes + result.removable_clashes_left);
   EXPECT_EQ(result.after.teacher_clashes, count_teacher_clashes(improved));
+  if (!result.kept_run_schedule) {
+    EXPECT_EQ(result.after.teacher_clashes, result.fixed_clashes);
+  }
   const ImprovementCheck check = check_improvement(state, plain, improved);
   for (const auto& line : check.violations) ADD_FAILURE() << line;
 }
@@ -141,7 +144,7 @@ TEST_P(ImprovedGeneratedSchool, KeepsEveryRuleMeetsMoreAndRepeatsForItsSeed) {
   const RunState state = scheduled_school(school.students, school.school_seed, school.run_seed);
   const ImprovementResult result = improve_schedule(state, budget_only(200'000));
   expect_schedule_rules(state, result);
-  EXPECT_GT(result.after.real_requests_met, result.before.real_requests_met);
+  EXPECT_GT(result.after.met_taught, result.before.met_taught);
   EXPECT_FALSE(result.cut_short);
   EXPECT_FALSE(result.kept_run_schedule);
 
@@ -155,10 +158,7 @@ TEST_P(ImprovedGeneratedSchool, ASmallBudgetStillKeepsEveryRule) {
   const RunState state = scheduled_school(school.students, school.school_seed, school.run_seed);
   const ImprovementResult result = improve_schedule(state, budget_only(50));
   expect_schedule_rules(state, result);
-  if (result.kept_run_schedule) {
-    EXPECT_EQ(result.removable_clashes_left,
-              result.before.teacher_clashes - result.unavoidable_clashes);
-  }
+  EXPECT_TRUE(result.budget_spent || result.kept_run_schedule);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededSchools, ImprovedGeneratedSchool,
@@ -198,13 +198,15 @@ TEST_F(HandMadeSchool, FindsTheScheduleThatMeetsEveryRequestWithoutAClash) {
   const ImprovementResult result = improve_schedule(state_, budget_only(1000));
   expect_schedule_rules(state_, result);
   EXPECT_EQ(result.before.teacher_clashes, 1);
-  EXPECT_EQ(result.before.real_requests_met, 4);
+  EXPECT_EQ(result.before.met(), 4);
+  // X and Y shared A's period, so neither was taught.
+  EXPECT_EQ(result.before.met_taught, 2);
   EXPECT_EQ(result.after.teacher_clashes, 0);
   EXPECT_EQ(result.after.real_requests, 7);
-  EXPECT_EQ(result.after.real_requests_met, 7);
-  EXPECT_EQ(result.after.students_fully_met, 4);
-  EXPECT_EQ(result.unavoidable_clashes, 0);
-  EXPECT_TRUE(result.clash_reasons.empty());
+  EXPECT_EQ(result.after.met_taught, 7);
+  EXPECT_EQ(result.after.students_complete, 4);
+  EXPECT_EQ(result.fixed_clashes, 0);
+  EXPECT_TRUE(result.fixed_clash_words.empty());
   // A keeps both classes; student 1 moved to period 2 for student 0.
   EXPECT_EQ(plain_form(result.grid.sections[0].teacher), "A");
   EXPECT_EQ(plain_form(result.grid.sections[1].teacher), "A");
@@ -238,7 +240,7 @@ TEST(SectionInTwoCells, StaysWhereItIsWithItsStudents) {
   const ImprovementResult result = improve_schedule(state, budget_only(1000));
   expect_schedule_rules(state, result);
   EXPECT_EQ(result.after.teacher_clashes, 0);
-  EXPECT_EQ(result.after.students_fully_met, 2);
+  EXPECT_EQ(result.after.students_complete, 2);
   EXPECT_EQ(cells_of(result.grid)[both], (std::vector<int>{0, 5}));
   EXPECT_EQ(result.grid.sections[both].students, std::vector<int>{0});
 }
@@ -273,27 +275,28 @@ RunState school_with_known_clashes(bool second_teacher_for_one_class) {
   return state;
 }
 
-TEST(UnavoidableClashes, AreTheDeficitOfTheMatchingAndSayWhy) {
+// A clash no move removes leaves no teacher in two places: the section
+// that loses keeps its period and its students and needs a teacher; only
+// entries their codes fix into one period stay together, and are named.
+TEST(ClashesNoMoveRemoves, LeaveSectionsNeedingATeacherAndNameTheFixedOnes) {
   struct Case {
     bool second_teacher;
-    std::int64_t unavoidable;
-    std::string reason_for_a;
+    std::int64_t left_needing_teacher;
   };
-  for (const Case& c :
-       {Case{false, 3,
-             "2 clashes: A has 7 sections of classes that run only in T1, which has 5 periods"},
-        Case{true, 2, "A has 6 sections of classes that run only in T1, which has 5 periods"}}) {
-    SCOPED_TRACE(c.unavoidable);
+  for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.left_needing_teacher);
     const RunState state = school_with_known_clashes(c.second_teacher);
     const ImprovementResult result = improve_schedule(state, budget_only(1000));
     expect_schedule_rules(state, result);
-    EXPECT_EQ(result.unavoidable_clashes, c.unavoidable);
-    EXPECT_EQ(result.after.teacher_clashes, c.unavoidable);
-    EXPECT_EQ(result.clash_reasons,
-              (std::vector<std::string>{
-                  c.reason_for_a,
-                  "B has two entries fixed in T2 period 3: prep 50203 B Prep and section 60941 "
-                  "Peer Leaders (their codes fix their periods)"}));
+    EXPECT_EQ(result.sections_left_needing_teacher, c.left_needing_teacher);
+    EXPECT_EQ(result.after.no_teacher_sections, c.left_needing_teacher);
+    EXPECT_EQ(result.after.teacher_clashes, 1);
+    EXPECT_EQ(result.fixed_clash_words,
+              (std::vector<std::string>{"B has prep 50203 B Prep and section 60941 Peer Leaders "
+                                        "in T2 P3 (their codes fix their periods)"}));
+    // Every student still sits in the class they asked for.
+    EXPECT_EQ(result.after.met(), result.before.met());
+    EXPECT_EQ(result.after.met_taught + c.left_needing_teacher, result.after.met());
   }
 }
 

@@ -3,7 +3,7 @@
 // improvement breaks it; and the stops that must not change the result.
 #include <gtest/gtest.h>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 #include "model/render.h"
 #include "tests/support/improvement_options.h"
 #include "tests/support/records.h"
@@ -52,22 +52,40 @@ RunState school_where_a_move_takes_a_course() {
   return state;
 }
 
-// A listed six T1-only classes and teaches one section of each, two of them
-// in one period; a "No Teacher" copy of the sixth stands empty in another
-// period. Closing A's section of it would remove the clash by moving its
-// student into the copy.
-RunState school_with_an_untaught_copy() {
+// A listed X and W, both T1-only; A teaches X in T1 period 1 to student 0,
+// who sits nowhere else, and preps fill A's other T1 periods. An empty "No
+// Teacher" copy of X stands in period 2. Students 1 to 3 want W and are
+// free only in period 1 (B teaches them Z in periods 2 to 5). Moving
+// student 0 into the copy would free A's period for a section of W and
+// three taught seats, but take student 0's taught seat.
+RunState school_where_a_taught_seat_could_buy_three() {
   RunState state;
-  std::vector<std::string> codes;
-  for (int c = 1; c <= 6; ++c) {
-    codes.push_back("6010" + std::to_string(c));
-    state.class_list.push_back(class_row(codes.back(), "C" + std::to_string(c), "y", 5));
-    state.student_list.push_back(requests({codes.back()}));
-    state.chosen_grid_with_preps.append(0, (c - 1) % 5, section(codes.back(), "C", "A", {c - 1}));
+  state.class_list = {class_row("60101", "X", "y", 5), class_row("60102", "W", "y", 5)};
+  std::vector<std::string> b_codes;
+  for (int k = 1; k <= 4; ++k) {
+    b_codes.push_back("6011" + std::to_string(k));
+    state.class_list.push_back(class_row(b_codes.back(), "Z" + std::to_string(k), "y", 5));
   }
-  state.chosen_grid_with_preps.append(0, 1, section("60106", "C", "No Teacher"));
-  state.teacher_list = {teacher("A", codes)};
-  state.named_request_counts.assign(state.student_list.size(), 1);
+  std::vector<std::string> a_codes = {"60101", "60102"};
+  ScheduleGrid& grid = state.chosen_grid_with_preps;
+  grid.append(0, 0, section("60101", "X", "A", {0}));
+  grid.append(0, 1, section("60101", "X", "No Teacher"));
+  for (int period = 1; period < 5; ++period) {
+    const std::string prep = "5010" + std::to_string(period + 1);
+    state.class_list.push_back(class_row(prep, "Prep", "y", 0));
+    a_codes.push_back(prep);
+    grid.append(0, period, section(prep, "Prep", "A"));
+    grid.append(0, period, section(b_codes[static_cast<std::size_t>(period - 1)], "Z", "B",
+                                   {1, 2, 3}));
+  }
+  state.teacher_list = {teacher("A", a_codes), teacher("B", b_codes)};
+  state.student_list = {requests({"60101"})};
+  for (int student = 1; student <= 3; ++student) {
+    std::vector<std::string> wants = {"60102"};
+    wants.insert(wants.end(), b_codes.begin(), b_codes.end());
+    state.student_list.push_back(requests(wants));
+  }
+  state.named_request_counts = {1, 5, 5, 5};
   return state;
 }
 
@@ -100,27 +118,35 @@ TEST(ImprovementRules, NoStudentLosesACourseTheRunGaveThem) {
   const ImprovementCheck check = improve_and_check(state, result);
   EXPECT_EQ(check.students_losing_a_course, 0);
   EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
-  EXPECT_EQ(result.after.teacher_clashes, 1);
+  // Neither section can move, so one keeps A and the other needs a teacher;
+  // A's free periods then open sections for the students who waited.
+  EXPECT_EQ(result.after.teacher_clashes, 0);
+  EXPECT_EQ(result.sections_left_needing_teacher, 1);
+  EXPECT_GT(result.after.met_taught, result.before.met_taught);
 }
 
-TEST(ImprovementRules, NoSeatLeavesATaughtSectionForAnUntaughtCopy) {
-  const RunState state = school_with_an_untaught_copy();
+TEST(ImprovementRules, NoStudentLosesATaughtSeatTheRunGaveThem) {
+  const RunState state = school_where_a_taught_seat_could_buy_three();
   ImprovementResult result;
   const ImprovementCheck check = improve_and_check(state, result);
-  EXPECT_EQ(check.taught_seats_after, 6);
-  EXPECT_EQ(check.students_moved_to_untaught, 0);
+  EXPECT_EQ(check.students_losing_a_taught_seat, 0);
   EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
-  EXPECT_EQ(result.after.teacher_clashes, 1);
+  EXPECT_EQ(result.grid.sections[0].students, std::vector<int>{0});
+  EXPECT_EQ(plain_form(result.grid.sections[0].teacher), "A");
 }
 
-TEST(ImprovementRules, NoTeacherGetsMoreSectionsThanAFullTimetable) {
+TEST(ImprovementRules, NoTeacherGetsASixteenthEntry) {
   const RunState state = school_where_the_free_teacher_is_full();
   ImprovementResult result;
   const ImprovementCheck check = improve_and_check(state, result);
   EXPECT_EQ(check.teachers_over_limit, 0);
-  EXPECT_EQ(check.most_sections_of_a_teacher, 16);  // A's own, from the run
+  EXPECT_EQ(check.most_sections_of_a_teacher, 15);
   EXPECT_TRUE(check.keeps_every_rule()) << check.violations.front();
-  EXPECT_EQ(result.after.teacher_clashes, 2);
+  // B's two off-roll sections are fixed in one period; A's sixteenth
+  // section of X keeps its student and needs a teacher.
+  EXPECT_EQ(result.after.teacher_clashes, 1);
+  EXPECT_EQ(check.fixed_clashes_after, 1);
+  EXPECT_EQ(result.sections_left_needing_teacher, 1);
 }
 
 // The clock is injected: only the work budget may shape the schedule, and
@@ -145,8 +171,17 @@ TEST(ImprovementStops, TheClockNeverChangesTheSchedule) {
   const ImprovementResult stopped = improve_schedule(state, late);
   EXPECT_TRUE(stopped.cut_short);
   EXPECT_TRUE(stopped.kept_run_schedule);
-  EXPECT_EQ(stopped.grid.sections, state.chosen_grid_with_preps.sections);
+  // The run's schedule stays, but for the teacher of the section that lost
+  // the clash: no teacher is in two places even then.
   EXPECT_EQ(stopped.grid.cells, state.chosen_grid_with_preps.cells);
+  ASSERT_EQ(stopped.grid.sections.size(), state.chosen_grid_with_preps.sections.size());
+  for (std::size_t x = 0; x < stopped.grid.sections.size(); ++x) {
+    EXPECT_EQ(stopped.grid.sections[x].students, state.chosen_grid_with_preps.sections[x].students);
+    const bool demoted = x == 1;
+    EXPECT_EQ(plain_form(stopped.grid.sections[x].teacher),
+              demoted ? "No Teacher" : plain_form(state.chosen_grid_with_preps.sections[x].teacher));
+  }
+  EXPECT_EQ(stopped.after.teacher_clashes, 0);
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 // entries and enrollment and turns back into such a grid. Every change can
 // be journaled and taken back, so a move that would break a rule is tried
 // and undone rather than predicted.
+//
+// It keeps, per teacher and cell, the entries standing there (sections and
+// preps), so it always knows which seats are taught: a section's seats are
+// taught when its teacher has no other entry in its cell, or when its class
+// needs no teacher of its own (off-roll and tutor classes).
 #pragma once
 
 #include <array>
@@ -29,11 +34,6 @@ struct WorkingSection {
   int course = 0;
   // kNoTeacherId for "No Teacher" and the academic tutor sections.
   int teacher = kNoTeacherId;
-  // A "No Teacher" section of a course some teacher listed: nobody new may
-  // be seated there, since a teacher could have taught them.
-  bool closed_to_newcomers = false;
-  // A "No Teacher" section: its seats are not taught.
-  bool untaught = false;
   // kNoCell once the section is closed.
   int cell = kNoCell;
   int seat_limit = 0;
@@ -63,8 +63,9 @@ struct WorkingStudent {
   // The courses the student asked for and sat in when the stage began,
   // sorted, repeats kept: the student keeps every one of them.
   std::vector<int> kept_courses;
-  // Seats the student had in sections with a teacher when the stage began.
-  int kept_taught_seats = 0;
+  // Requests the student asked for that were met in taught seats when the
+  // stage began: never fewer afterwards.
+  int kept_taught = 0;
   // The section the student sits in, per cell.
   std::array<int, ScheduleGrid::kCells> seat{};
 };
@@ -89,10 +90,8 @@ class WorkingSchedule {
   // many codes the row holds (preps included).
   std::vector<std::vector<int>> courses_of_teacher;
   std::vector<int> codes_of_teacher;
-  // Per teacher: open sections (preps not counted), and the most the
-  // teacher may have: the run's own count, at least a full timetable.
+  // Per teacher: open sections (preps not counted).
   std::vector<int> load;
-  std::vector<int> load_limit;
   // Per course: the code and name a section of it shows, as the class
   // list or the run's sections hold them.
   std::vector<CellValue> course_code_values;
@@ -104,10 +103,14 @@ class WorkingSchedule {
   // Per course: its sections stay where they are (off-roll and tutor
   // sections), so none is opened either.
   std::vector<bool> course_fixed;
+  // Per course: its seats need no teacher of their own (off-roll and tutor
+  // classes).
+  std::vector<bool> course_teacherless;
 
-  // A section standing in one cell alone with a free seat, and how many
-  // sit in it.
+  // A section standing in one cell alone with a free seat: whether its seats
+  // are untaught, and how many sit in it.
   struct FreeSection {
+    bool untaught = false;
     int seated = 0;
     int section = 0;
     friend auto operator<=>(const FreeSection&, const FreeSection&) = default;
@@ -118,8 +121,9 @@ class WorkingSchedule {
     int cell = kNoCell;
     friend auto operator<=>(const FullSection&, const FullSection&) = default;
   };
-  // The course's sections with a free seat in the cell, emptiest first and
-  // equals in the order of sections_of_course; and the course's sections
+  // The course's sections with a free seat in the cell, taught ones first,
+  // emptiest first and equals in the order of sections_of_course; and the
+  // course's sections
   // without one, in that order. Seating, moving, opening, closing and taking
   // a trial back keep both up to date, so a student's options are found
   // without reading every section of a course.
@@ -137,18 +141,35 @@ class WorkingSchedule {
     int course = 0;
     int cell = kNoCell;
     bool spans_cells = false;
+    // Its seats are not taught: it has no teacher, or its teacher has
+    // another entry in its cell.
     bool untaught = false;
-    bool closed_to_newcomers = false;
   };
   const SectionBrief& brief(int section) const {
     return briefs_[static_cast<std::size_t>(section)];
   }
 
-  // Whether the teacher may take one more section.
+  // Whether the section's seats are taught.
+  bool taught(int section) const { return !brief(section).untaught; }
+  // A section without a teacher whose class needs one.
+  bool needs_teacher(int section) const;
+  // The teacher's entries in the cell (sections and preps), and over all
+  // cells.
+  int entries_at(int teacher, int cell) const {
+    return entries_[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
+  }
+  int entries_of(int teacher) const { return entry_count_[static_cast<std::size_t>(teacher)]; }
+  // The sections (and preps) standing at the teacher's cell.
+  const std::vector<int>& sections_at(int teacher, int cell) const {
+    return at_place_[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
+  }
+  // Whether the teacher may take one more entry: fewer than fifteen.
   bool has_room(int teacher) const;
+  // Requests the student asked for that these seats meet in taught seats.
+  int taught_requests(int student, const std::array<int, ScheduleGrid::kCells>& seats) const;
   // Whether the student, in these seats (per cell), still holds every
-  // course they asked for and held when the stage began, and as many seats
-  // in sections with a teacher.
+  // course they asked for and held when the stage began, and as many of
+  // them in taught seats.
   bool keeps_what_they_had(int student, const std::array<int, ScheduleGrid::kCells>& seats) const;
   bool keeps_what_they_had(int student) const {
     return keeps_what_they_had(student, students[static_cast<std::size_t>(student)].seat);
@@ -158,22 +179,25 @@ class WorkingSchedule {
   // student has free), or takes the student out of it.
   void seat(int student, int section);
   void unseat(int student, int section);
-  // Puts a section into another cell (and under another teacher); students
-  // who sit elsewhere in the new cell lose their seat in it, and are
-  // returned.
+  // Puts a section into another cell (and under another teacher, or none:
+  // kNoTeacherId); students who sit elsewhere in the new cell lose their
+  // seat in it, and are returned.
   std::vector<int> move_section(int section, int cell, int teacher);
+  // Gives the section another teacher, or none, in the cell it stands in.
+  void set_teacher(int section, int teacher);
   void close_section(int section);
   // A new empty section of the course, taught by the teacher in the cell,
   // with the seats and cells of the course's class.
   int open_section(int course, int cell, int teacher);
 
   // Changes made between begin_trial() and the end of the trial can be
-  // taken back, latest first; keep_trial() keeps them.
-  void begin_trial() { journaling_ = true; }
+  // taken back, latest first; keep_trial() keeps them. Trials nest: a trial
+  // kept inside another is still taken back with it.
+  void begin_trial() { trial_starts_.push_back(journal_.size()); }
   void undo_trial();
   void keep_trial() {
-    journal_.clear();
-    journaling_ = false;
+    trial_starts_.pop_back();
+    if (trial_starts_.empty()) journal_.clear();
   }
 
  private:
@@ -190,6 +214,7 @@ class WorkingSchedule {
   struct Listing {
     int cell = kNoCell;
     bool free = false;
+    bool untaught = false;
     int seated = 0;
     friend bool operator==(const Listing&, const Listing&) = default;
   };
@@ -199,20 +224,30 @@ class WorkingSchedule {
   // Moves the section and its students' seats to the cell and teacher.
   void relocate(int section, int cell, int teacher);
   void count_load(int teacher, int change);
+  // Adds or removes the section's entries at its teacher's cells and marks
+  // again which seats there are taught.
+  void enter(int section, int change);
+  bool untaught_now(int section) const;
+  void mark_taught(int section);
   std::vector<int> courses_held(const WorkingStudent& student,
                                 const std::array<int, ScheduleGrid::kCells>& seats) const;
-  int taught_seats(const std::array<int, ScheduleGrid::kCells>& seats) const;
 
   int course_number(const std::string& code);
   int teacher_number(const CellValue& name);
 
   std::vector<SectionBrief> briefs_;
+  std::vector<int> entries_;
+  std::vector<std::vector<int>> at_place_;
+  std::vector<int> entry_count_;
   std::vector<std::array<std::vector<FreeSection>, ScheduleGrid::kCells>> free_by_course_;
   std::vector<std::vector<FullSection>> full_by_course_;
   std::unordered_map<std::string, int> course_by_code_;
   std::unordered_map<std::string, int> teacher_by_text_;
+  bool journaling() const { return !trial_starts_.empty(); }
+
   std::vector<Change> journal_;
-  bool journaling_ = false;
+  // Where each open trial's changes begin in the journal.
+  std::vector<std::size_t> trial_starts_;
 };
 
 }  // namespace tessivane

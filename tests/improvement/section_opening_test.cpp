@@ -5,7 +5,7 @@
 // a course whose sections stay where they are.
 #include <gtest/gtest.h>
 
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "tests/support/records.h"

@@ -1,11 +1,11 @@
-#include "engine/working_schedule.h"
+#include "improvement/working_schedule.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "engine/code_lookups.h"
-#include "engine/schedule_measures.h"
+#include "figures/schedule_figures.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
@@ -43,8 +43,12 @@ std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
 }
 
 WorkingSchedule::SectionBrief brief_of(const WorkingSection& section) {
-  return {section.course, section.cell, section.spans_cells(), section.untaught,
-          section.closed_to_newcomers};
+  return {section.course, section.cell, section.spans_cells(), false};
+}
+
+std::uint16_t cells_of_trimester(int cell) {
+  const int first = cell / ScheduleGrid::kPeriods * ScheduleGrid::kPeriods;
+  return static_cast<std::uint16_t>(((1U << ScheduleGrid::kPeriods) - 1) << first);
 }
 
 template <class Entry>
@@ -72,6 +76,7 @@ int WorkingSchedule::course_number(const std::string& code) {
   course_allowed_cells.push_back(0);
   course_seat_limit.push_back(0);
   course_fixed.push_back(is_fixed_entry(code));
+  course_teacherless.push_back(needs_no_teacher(code));
   return static_cast<int>(course_codes.size()) - 1;
 }
 
@@ -115,7 +120,6 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     course_code_values[static_cast<std::size_t>(working.course)] = section.code;
     course_names[static_cast<std::size_t>(working.course)] = section.course_name;
     working.teacher = teacher_number(section.teacher);
-    working.untaught = plain_form(section.teacher) == kNoTeacher;
     working.cell = cells_of[index].front();
     working.extra_cells.assign(cells_of[index].begin() + 1, cells_of[index].end());
     working.seat_limit = seat_limit_of(state.class_list, rows);
@@ -123,6 +127,8 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     working.fixed = is_fixed_entry(code) || working.spans_cells();
     working.allowed_cells = allowed_cells_of(state.class_list, rows);
     working.allowed_cells = static_cast<std::uint16_t>(working.allowed_cells | 1U << working.cell);
+    // A prep for any free period may go to another period of its trimester.
+    if (working.prep) working.allowed_cells = cells_of_trimester(working.cell);
     working.students = section.students;
     sections_of_course[static_cast<std::size_t>(working.course)].push_back(
         static_cast<int>(sections.size()));
@@ -148,13 +154,26 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
   for (auto& section : sections) {
     if (section.teacher != kNoTeacherId && !section.prep)
       ++load[static_cast<std::size_t>(section.teacher)];
-    section.closed_to_newcomers =
-        section.untaught && !teachers_of_course[static_cast<std::size_t>(section.course)].empty();
   }
   for (const auto& section : sections) briefs_.push_back(brief_of(section));
-  load_limit.resize(load.size());
-  for (std::size_t t = 0; t < load.size(); ++t)
-    load_limit[t] = std::max(load[t], static_cast<int>(settings::class_max));
+  entries_.assign(teacher_names.size() * ScheduleGrid::kCells, 0);
+  at_place_.assign(entries_.size(), {});
+  entry_count_.assign(teacher_names.size(), 0);
+  for (std::size_t x = 0; x < sections.size(); ++x) {
+    const WorkingSection& section = sections[x];
+    if (section.teacher == kNoTeacherId) continue;
+    entry_count_[static_cast<std::size_t>(section.teacher)] +=
+        1 + static_cast<int>(section.extra_cells.size());
+    auto enter_cell = [&](int cell) {
+      const auto place = static_cast<std::size_t>(section.teacher * ScheduleGrid::kCells + cell);
+      ++entries_[place];
+      at_place_[place].push_back(static_cast<int>(x));
+    };
+    enter_cell(section.cell);
+    for (int cell : section.extra_cells) enter_cell(cell);
+  }
+  for (std::size_t x = 0; x < sections.size(); ++x)
+    briefs_[x].untaught = untaught_now(static_cast<int>(x));
 
   students.resize(state.student_list.size());
   for (std::size_t s = 0; s < students.size(); ++s) {
@@ -176,17 +195,66 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
         seat[static_cast<std::size_t>(cell)] = static_cast<int>(x);
     }
   }
-  for (auto& student : students) {
-    student.kept_courses = courses_held(student, student.seat);
-    student.kept_taught_seats = taught_seats(student.seat);
-  }
   for (std::size_t x = 0; x < sections.size(); ++x) relist(static_cast<int>(x), Listing{});
+  for (std::size_t s = 0; s < students.size(); ++s) {
+    WorkingStudent& student = students[s];
+    student.kept_courses = courses_held(student, student.seat);
+    student.kept_taught = taught_requests(static_cast<int>(s), student.seat);
+  }
+}
+
+bool WorkingSchedule::needs_teacher(int section) const {
+  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  return working.teacher == kNoTeacherId &&
+         !course_teacherless[static_cast<std::size_t>(working.course)];
+}
+
+void WorkingSchedule::enter(int section, int change) {
+  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  if (working.teacher == kNoTeacherId || working.cell == kNoCell) return;
+  entry_count_[static_cast<std::size_t>(working.teacher)] +=
+      change * (1 + static_cast<int>(working.extra_cells.size()));
+  auto enter_cell = [&](int cell) {
+    const auto place = static_cast<std::size_t>(working.teacher * ScheduleGrid::kCells + cell);
+    entries_[place] += change;
+    auto& here = at_place_[place];
+    if (change > 0)
+      here.push_back(section);
+    else
+      here.erase(std::find(here.begin(), here.end(), section));
+    for (int other : here) {
+      if (other != section) mark_taught(other);
+    }
+  };
+  enter_cell(working.cell);
+  for (int cell : working.extra_cells) enter_cell(cell);
+}
+
+bool WorkingSchedule::untaught_now(int section) const {
+  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  if (course_teacherless[static_cast<std::size_t>(working.course)]) return false;
+  if (working.teacher == kNoTeacherId) return true;
+  if (working.cell == kNoCell) return false;
+  if (entries_at(working.teacher, working.cell) > 1) return true;
+  return std::any_of(working.extra_cells.begin(), working.extra_cells.end(),
+                     [&](int cell) { return entries_at(working.teacher, cell) > 1; });
+}
+
+void WorkingSchedule::mark_taught(int section) {
+  const WorkingSection& working = sections[static_cast<std::size_t>(section)];
+  const bool untaught = untaught_now(section);
+  SectionBrief& brief = briefs_[static_cast<std::size_t>(section)];
+  if (brief.untaught == untaught) return;
+  const Listing was = listing_of(working);
+  brief.untaught = untaught;
+  relist(section, was);
 }
 
 WorkingSchedule::Listing WorkingSchedule::listing_of(const WorkingSection& section) const {
   if (section.cell == kNoCell || section.spans_cells()) return Listing{};
-  if (!section.has_free_seat()) return Listing{section.cell, false, 0};
-  return Listing{section.cell, true, static_cast<int>(section.students.size())};
+  const bool untaught = briefs_[static_cast<std::size_t>(&section - sections.data())].untaught;
+  if (!section.has_free_seat()) return Listing{section.cell, false, untaught, 0};
+  return Listing{section.cell, true, untaught, static_cast<int>(section.students.size())};
 }
 
 void WorkingSchedule::relist(int section, Listing was) {
@@ -196,11 +264,13 @@ void WorkingSchedule::relist(int section, Listing was) {
   auto& free_lists = free_by_course_[static_cast<std::size_t>(course)];
   auto& full_list = full_by_course_[static_cast<std::size_t>(course)];
   if (was.cell != kNoCell && was.free)
-    erase_sorted(free_lists[static_cast<std::size_t>(was.cell)], FreeSection{was.seated, section});
+    erase_sorted(free_lists[static_cast<std::size_t>(was.cell)],
+                 FreeSection{was.untaught, was.seated, section});
   else if (was.cell != kNoCell)
     erase_sorted(full_list, FullSection{section, was.cell});
   if (now.cell != kNoCell && now.free)
-    insert_sorted(free_lists[static_cast<std::size_t>(now.cell)], FreeSection{now.seated, section});
+    insert_sorted(free_lists[static_cast<std::size_t>(now.cell)],
+                  FreeSection{now.untaught, now.seated, section});
   else if (now.cell != kNoCell)
     insert_sorted(full_list, FullSection{section, now.cell});
 }
@@ -231,16 +301,28 @@ std::vector<int> WorkingSchedule::courses_held(
 }
 
 bool WorkingSchedule::has_room(int teacher) const {
-  return load[static_cast<std::size_t>(teacher)] < load_limit[static_cast<std::size_t>(teacher)];
+  return entry_count_[static_cast<std::size_t>(teacher)] < settings::class_max;
 }
 
-int WorkingSchedule::taught_seats(const std::array<int, ScheduleGrid::kCells>& seats) const {
-  int taught = 0;
+int WorkingSchedule::taught_requests(int student,
+                                     const std::array<int, ScheduleGrid::kCells>& seats) const {
+  std::array<int, ScheduleGrid::kCells> held{};
+  int held_count = 0;
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
     const SectionBrief& seat = brief(section);
-    taught += seat.cell == cell && !seat.untaught;
+    if (seat.cell != cell || seat.untaught) continue;  // a section in two cells counts once
+    held[static_cast<std::size_t>(held_count++)] = seat.course;
+  }
+  const WorkingStudent& who = students[static_cast<std::size_t>(student)];
+  const auto end = held.begin() + held_count;
+  int taught = 0;
+  for (int r = 0; r < who.real_count; ++r) {
+    const auto found = std::find(held.begin(), end, who.requests[static_cast<std::size_t>(r)]);
+    if (found == end) continue;
+    *found = -1;
+    ++taught;
   }
   return taught;
 }
@@ -248,7 +330,7 @@ int WorkingSchedule::taught_seats(const std::array<int, ScheduleGrid::kCells>& s
 bool WorkingSchedule::keeps_what_they_had(
     int student, const std::array<int, ScheduleGrid::kCells>& seats) const {
   const WorkingStudent& who = students[static_cast<std::size_t>(student)];
-  if (taught_seats(seats) < who.kept_taught_seats) return false;
+  if (taught_requests(student, seats) < who.kept_taught) return false;
   if (who.kept_courses.empty()) return true;
   const std::vector<int> now = courses_held(who, seats);
   return std::includes(now.begin(), now.end(), who.kept_courses.begin(), who.kept_courses.end());
@@ -265,7 +347,7 @@ void WorkingSchedule::seat(int student, int section) {
   relist(section, was);
   students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)] =
       section;
-  if (journaling_) journal_.push_back({Change::Kind::kSeat, section, student});
+  if (journaling()) journal_.push_back({Change::Kind::kSeat, section, student});
 }
 
 void WorkingSchedule::unseat(int student, int section) {
@@ -276,27 +358,36 @@ void WorkingSchedule::unseat(int student, int section) {
   auto& seat =
       students[static_cast<std::size_t>(student)].seat[static_cast<std::size_t>(working.cell)];
   if (seat == section) seat = kNoSection;
-  if (journaling_) journal_.push_back({Change::Kind::kUnseat, section, student});
+  if (journaling()) journal_.push_back({Change::Kind::kUnseat, section, student});
 }
 
 void WorkingSchedule::relocate(int section, int cell, int teacher) {
   WorkingSection& working = sections[static_cast<std::size_t>(section)];
-  if (journaling_)
+  if (journaling())
     journal_.push_back({Change::Kind::kRelocate, section, 0, working.cell, working.teacher});
   if (!working.prep) {
     if (working.cell != kNoCell) count_load(working.teacher, -1);
     if (cell != kNoCell) count_load(teacher, +1);
   }
-  for (int student : working.students) {
-    auto& seat = students[static_cast<std::size_t>(student)].seat;
-    if (working.cell != kNoCell) seat[static_cast<std::size_t>(working.cell)] = kNoSection;
-    if (cell != kNoCell) seat[static_cast<std::size_t>(cell)] = section;
+  if (working.cell != cell) {
+    for (int student : working.students) {
+      auto& seat = students[static_cast<std::size_t>(student)].seat;
+      if (working.cell != kNoCell) seat[static_cast<std::size_t>(working.cell)] = kNoSection;
+      if (cell != kNoCell) seat[static_cast<std::size_t>(cell)] = section;
+    }
   }
   const Listing was = listing_of(working);
+  enter(section, -1);
   working.cell = cell;
   working.teacher = teacher;
   briefs_[static_cast<std::size_t>(section)].cell = cell;
+  enter(section, +1);
+  briefs_[static_cast<std::size_t>(section)].untaught = untaught_now(section);
   relist(section, was);
+}
+
+void WorkingSchedule::set_teacher(int section, int teacher) {
+  relocate(section, sections[static_cast<std::size_t>(section)].cell, teacher);
 }
 
 std::vector<int> WorkingSchedule::move_section(int section, int cell, int teacher) {
@@ -335,13 +426,14 @@ int WorkingSchedule::open_section(int course, int cell, int teacher) {
   briefs_.push_back(brief_of(working));
   sections.push_back(std::move(working));
   sections_of_course[static_cast<std::size_t>(course)].push_back(number);
-  if (journaling_) journal_.push_back({Change::Kind::kOpen, number});
+  if (journaling()) journal_.push_back({Change::Kind::kOpen, number});
   relocate(number, cell, teacher);
   return number;
 }
 
 void WorkingSchedule::undo_trial() {
-  while (!journal_.empty()) {
+  const std::size_t start = trial_starts_.back();
+  while (journal_.size() > start) {
     const Change change = journal_.back();
     journal_.pop_back();
     WorkingSection& working = sections[static_cast<std::size_t>(change.section)];
@@ -364,7 +456,7 @@ void WorkingSchedule::undo_trial() {
     // Taking back a change journals its inverse, which is dropped too.
     if (change.kind != Change::Kind::kOpen) journal_.pop_back();
   }
-  journaling_ = false;
+  trial_starts_.pop_back();
 }
 
 ScheduleGrid WorkingSchedule::to_grid(const ScheduleGrid& original) const {
@@ -400,6 +492,8 @@ ScheduleGrid WorkingSchedule::to_grid(const ScheduleGrid& original) const {
     Section& target = grid.sections[index];
     if (section.teacher != kNoTeacherId)
       target.teacher = teacher_names[static_cast<std::size_t>(section.teacher)];
+    else if (!never_clashes(plain_form(target.teacher)))
+      target.teacher = CellValue(std::string(kNoTeacher));
     target.students = section.students;
     std::sort(target.students.begin(), target.students.end());
     if (section.spans_cells() || section.cell == kNoCell || standing_cell[index] == section.cell)

@@ -1,16 +1,17 @@
-#include "engine/improvement.h"
+#include "improvement/improvement.h"
 
 #include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/clash_matching.h"
+#include "improvement/clash_matching.h"
 #include "engine/scoring.h"
-#include "engine/section_locks.h"
-#include "engine/section_opening.h"
-#include "engine/student_seating.h"
-#include "engine/working_schedule.h"
+#include "improvement/section_locks.h"
+#include "improvement/section_opening.h"
+#include "improvement/student_seating.h"
+#include "improvement/working_schedule.h"
+#include "model/render.h"
 
 namespace tessivane {
 
@@ -24,10 +25,20 @@ constexpr int kMatchingRounds = 4;
 // Passes of opening sections, each followed by seat rounds that move
 // students into the new seats.
 constexpr int kOpeningPasses = 6;
+// Rounds of closing a section to remove a clash no move removes.
+constexpr int kClosingRounds = 3;
+// Passes over the staff's free periods: staffing, seating and opening.
+constexpr int kStaffingPasses = 4;
 constexpr std::int64_t kTimetablesPerStudent = 500;
 constexpr std::int64_t kLeastBudget = 3'000'000;
 constexpr double kLeastSecondsCap = 30.0;
 constexpr double kCapSecondsPerStudent = 0.001;
+
+// "T1 P3"
+std::string cell_words(int cell) {
+  return "T" + std::to_string(cell / ScheduleGrid::kPeriods + 1) + " P" +
+         std::to_string(cell % ScheduleGrid::kPeriods + 1);
+}
 
 // Seconds since the call, on the machine's steady clock.
 std::function<double()> steady_seconds() {
@@ -76,14 +87,17 @@ class Search {
     ++steps_;
     if (options_.progress) options_.progress(1.0 - 1.0 / static_cast<double>(steps_ + 1));
   }
-  void move_sections();
+  bool place_sections(bool with_needy);
   bool try_move(const ClashEntry& entry, int target);
-  bool keeps_rules(const ScheduleMeasures& after) const;
+  bool keeps_rules(const ScheduleFigures& after) const;
   bool seat_round();
+  void seat_rounds();
   bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
   void close_clashing_sections(ClashMatching& matching);
-  void open_sections();
+  void leave_clash_losers_needing_teacher();
+  bool open_sections();
+  std::vector<std::string> fixed_clashes() const;
 
   const RunState& state_;
   const ImprovementOptions& options_;
@@ -95,14 +109,24 @@ class Search {
   double seconds_cap_;
   RefusedPlaces refused_;
   bool cut_short_ = false;
-  ScheduleMeasures before_;
+  ScheduleFigures before_;
   std::int64_t sections_closed_ = 0;
+  std::int64_t sections_left_needing_teacher_ = 0;
   int steps_ = 0;
 };
 
+// A section gives up its own place only for one that keeps a fair share of
+// its students: a tenth of its seats, the share below which a class is too
+// small to run.
+int least_kept(const WorkingSection& section) {
+  return std::max(1, (section.seat_limit + 9) / 10);
+}
+
 // Moves one section to its place (teacher * cells + cell) and re-seats the
 // students who sat elsewhere in that cell. Taken back when a student would
-// lose a course they held, or the new teacher would pass their limit.
+// lose a course they held or a taught seat, or when a section that needs a
+// teacher would keep too few of its students to be worth the teacher's
+// period.
 bool Search::try_move(const ClashEntry& entry, int target) {
   const int cell = target % ScheduleGrid::kCells;
   const int teacher = target / ScheduleGrid::kCells;
@@ -110,10 +134,11 @@ bool Search::try_move(const ClashEntry& entry, int target) {
   if (teacher != section.teacher && !schedule_.has_room(teacher)) return false;
   schedule_.begin_trial();
   const std::vector<int> dropped = schedule_.move_section(entry.section, cell, teacher);
-  bool keeps = true;
+  bool keeps = !entry.needy || static_cast<int>(section.students.size()) >= least_kept(section);
   for (int student : dropped) {
-    seating_.reseat(student, entry.section);
-    keeps = keeps && schedule_.keeps_what_they_had(student);
+    if (!keeps) break;
+    seating_.reseat(student);
+    keeps = schedule_.keeps_what_they_had(student);
   }
   if (!keeps) {
     schedule_.undo_trial();
@@ -123,25 +148,46 @@ bool Search::try_move(const ClashEntry& entry, int target) {
   return true;
 }
 
-// Moves the sections to the places a maximum matching gives them, one at a
-// time; a move that would break a rule is refused and the matching is
-// sought again without it, a few times.
-void Search::move_sections() {
+// Moves the sections to the places a maximum matching gives them, each only
+// once its place is free, so no move puts a teacher in two places; a move
+// that would break a rule is refused and the matching is sought again
+// without it, a few times. True when a section moved or found a teacher.
+bool Search::place_sections(bool with_needy) {
+  bool placed_any = false;
   for (int round = 0; round < kMatchingRounds && !out_of_work(); ++round) {
-    const ClashMatching matching = match_sections_to_places(schedule_, refused_);
-    bool refused_any = false;
-    for (std::size_t e = 0; e < matching.entries.size() && !out_of_work(); ++e) {
+    const ClashMatching matching = match_sections_to_places(schedule_, refused_, with_needy);
+    std::vector<std::size_t> pending;
+    for (std::size_t e = 0; e < matching.entries.size(); ++e) {
       const ClashEntry& entry = matching.entries[e];
       const int target = matching.place_of_entry[e];
       if (entry.fixed || target == kNoCell) continue;
       const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
       if (target == section.teacher * ScheduleGrid::kCells + section.cell) continue;
-      if (try_move(entry, target)) continue;
-      refused_.insert({entry.section, target});
-      refused_any = true;
+      pending.push_back(e);
     }
-    if (!refused_any) return;
+    bool refused_any = false;
+    for (bool moved = true; moved && !pending.empty() && !out_of_work();) {
+      moved = false;
+      std::vector<std::size_t> waiting;
+      for (std::size_t e : pending) {
+        const int target = matching.place_of_entry[e];
+        if (schedule_.entries_at(target / ScheduleGrid::kCells, target % ScheduleGrid::kCells) > 0) {
+          waiting.push_back(e);
+          continue;
+        }
+        moved = true;
+        if (try_move(matching.entries[e], target)) {
+          placed_any = true;
+          continue;
+        }
+        refused_.insert({matching.entries[e].section, target});
+        refused_any = true;
+      }
+      pending = std::move(waiting);
+    }
+    if (!refused_any && pending.empty()) break;
   }
+  return placed_any;
 }
 
 // One pass over every student in a drawn order: re-seat each, then move a
@@ -162,6 +208,11 @@ bool Search::seat_round() {
   return gained;
 }
 
+void Search::seat_rounds() {
+  while (!out_of_work() && seat_round()) {
+  }
+}
+
 // A fixed section may only close into another section of its course in
 // the same cell: two identical late-start sections become one, while an
 // off-roll section that runs in every period keeps all its copies.
@@ -178,7 +229,7 @@ bool Search::has_twin(int section) const {
 void Search::close_clashing_sections(ClashMatching& matching) {
   for (std::size_t e = 0; e < matching.entries.size(); ++e) {
     if (out_of_work()) return;
-    if (matching.place_of_entry[e] != kNoCell) continue;
+    if (matching.place_of_entry[e] != kNoCell || matching.entries[e].needy) continue;
     // The entry competes for its places with the entries holding them,
     // found through the places rather than a read of every entry.
     std::vector<std::size_t> competing = {e};
@@ -210,16 +261,56 @@ void Search::close_clashing_sections(ClashMatching& matching) {
   }
 }
 
-// Where students still miss a course a free teacher could teach, new
-// sections open; the students they seat free seats elsewhere, which the
-// seat rounds hand on.
-void Search::open_sections() {
-  SectionOpening opening(schedule_, seating_);
-  for (int pass = 0; pass < kOpeningPasses && !out_of_work(); ++pass) {
-    if (opening.open_sections([this] { return out_of_work(); }) == 0) return;
-    while (!out_of_work() && seat_round()) {
+// Where a teacher still has two entries in one period, only one can be
+// taught: preps, entries their codes fix and locked sections keep the
+// teacher, else the section with the most students (the earlier of equals
+// in the run's table). The others stay where they are with their students
+// and need a teacher. Their seats were not taught while the teacher was
+// due elsewhere, so no student loses a taught seat.
+void Search::leave_clash_losers_needing_teacher() {
+  for (std::size_t teacher = 0; teacher < schedule_.teacher_names.size(); ++teacher) {
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      const int t = static_cast<int>(teacher);
+      if (schedule_.entries_at(t, cell) < 2) continue;
+      const std::vector<int> here = schedule_.sections_at(t, cell);
+      auto keeps_teacher = [&](int section) {
+        const WorkingSection& entry = schedule_.sections[static_cast<std::size_t>(section)];
+        return entry.prep || entry.locked ||
+               schedule_.course_fixed[static_cast<std::size_t>(entry.course)];
+      };
+      const bool held = std::any_of(here.begin(), here.end(), keeps_teacher);
+      int kept = kNoSection;
+      if (!held) {
+        for (int section : here) {
+          const auto seated = schedule_.sections[static_cast<std::size_t>(section)].students.size();
+          if (kept == kNoSection ||
+              seated > schedule_.sections[static_cast<std::size_t>(kept)].students.size() ||
+              (seated == schedule_.sections[static_cast<std::size_t>(kept)].students.size() &&
+               section < kept))
+            kept = section;
+        }
+      }
+      for (int section : here) {
+        if (section == kept || keeps_teacher(section)) continue;
+        schedule_.set_teacher(section, kNoTeacherId);
+        ++sections_left_needing_teacher_;
+      }
     }
   }
+}
+
+// Where students still miss a course, or hold it only untaught, and a free
+// teacher could teach it, new sections open; the students they seat free
+// seats elsewhere, which the seat rounds hand on. True when one opened.
+bool Search::open_sections() {
+  SectionOpening opening(schedule_, seating_);
+  bool opened_any = false;
+  for (int pass = 0; pass < kOpeningPasses && !out_of_work(); ++pass) {
+    if (opening.open_sections([this] { return out_of_work(); }) == 0) break;
+    opened_any = true;
+    seat_rounds();
+  }
+  return opened_any;
 }
 
 // The tie-breaker: a section goes to another teacher who listed its course,
@@ -228,8 +319,6 @@ void Search::open_sections() {
 // course, or the old one keeps another section of it). No clash, seat or
 // student changes, and no teacher's load grows past another's.
 void Search::hand_sections_to_teachers_who_asked() {
-  const std::size_t teachers = schedule_.teacher_names.size();
-  std::vector<int> busy(teachers * ScheduleGrid::kCells, 0);
   // (teacher, course) -> sections, hashed: a large school asks for it once
   // per section and teacher of its course.
   std::unordered_map<std::int64_t, int> taught_sections;
@@ -237,13 +326,8 @@ void Search::hand_sections_to_teachers_who_asked() {
   auto taught = [&](int teacher, int course) -> int& {
     return taught_sections[teacher * courses + course];
   };
-  auto entries_of = [&](int teacher, int cell) -> int& {
-    return busy[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
-  };
   for (const auto& section : schedule_.sections) {
     if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
-    ++entries_of(section.teacher, section.cell);
-    for (int cell : section.extra_cells) ++entries_of(section.teacher, cell);
     ++taught(section.teacher, section.course);
   }
   const std::vector<int>& load = schedule_.load;
@@ -254,15 +338,18 @@ void Search::hand_sections_to_teachers_who_asked() {
     if (codes == 0) return 0.0;
     return static_cast<double>(std::count(listed.begin(), listed.end(), course)) / codes;
   };
-  for (auto& section : schedule_.sections) {
-    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed || section.prep)
+  for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
+    const WorkingSection& section = schedule_.sections[x];
+    if (section.teacher == kNoTeacherId || section.cell == kNoCell || section.fixed ||
+        section.prep || section.spans_cells())
       continue;
     const int from = section.teacher;
     const double loss = taught(from, section.course) == 1 ? share(from, section.course) : 0.0;
     int best = from;
     double best_gain = 1e-12;
     for (int to : schedule_.teachers_of_course[static_cast<std::size_t>(section.course)]) {
-      if (to == from || entries_of(to, section.cell) > 0 || !schedule_.has_room(to)) continue;
+      if (to == from || schedule_.entries_at(to, section.cell) > 0 || !schedule_.has_room(to))
+        continue;
       // Sections only go to a teacher with fewer, so no one's load grows
       // beyond another's.
       if (load[static_cast<std::size_t>(to)] + 1 >= load[static_cast<std::size_t>(from)]) continue;
@@ -274,27 +361,44 @@ void Search::hand_sections_to_teachers_who_asked() {
       }
     }
     if (best == from) continue;
-    --entries_of(from, section.cell);
-    ++entries_of(best, section.cell);
     --taught(from, section.course);
     ++taught(best, section.course);
-    schedule_.move_section(static_cast<int>(&section - schedule_.sections.data()), section.cell,
-                           best);
+    schedule_.set_teacher(static_cast<int>(x), best);
   }
+}
+
+// The clashes left, each in words: only entries their codes fix into one
+// period can be left so.
+std::vector<std::string> Search::fixed_clashes() const {
+  std::vector<std::string> words;
+  for (std::size_t teacher = 0; teacher < schedule_.teacher_names.size(); ++teacher) {
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      const auto& here = schedule_.sections_at(static_cast<int>(teacher), cell);
+      if (here.size() < 2) continue;
+      std::vector<std::string> entries;
+      for (int section : here) {
+        const WorkingSection& entry = schedule_.sections[static_cast<std::size_t>(section)];
+        entries.push_back((entry.prep ? "prep " : "section ") +
+                          schedule_.course_codes[static_cast<std::size_t>(entry.course)] + " " +
+                          plain_form(schedule_.course_names[static_cast<std::size_t>(entry.course)]));
+      }
+      words.push_back(plain_form(schedule_.teacher_names[teacher]) + " has " +
+                      word_list(entries, " and ") + " in " + cell_words(cell) +
+                      " (their codes fix their periods)");
+    }
+  }
+  return words;
 }
 
 // Every rule the stage keeps, on the measures of the result: no figure
 // worse than the run's, no student without a course they held, no seat
 // taken from a taught section, no teacher past their limit.
-bool Search::keeps_rules(const ScheduleMeasures& after) const {
-  const ScheduleMeasures& before = before_;
-  if (after.real_requests_met < before.real_requests_met) return false;
-  if (after.students_fully_met < before.students_fully_met) return false;
+bool Search::keeps_rules(const ScheduleFigures& after) const {
+  const ScheduleFigures& before = before_;
+  if (after.met() < before.met()) return false;
+  if (after.students_complete < before.students_complete) return false;
   if (after.teacher_clashes > before.teacher_clashes) return false;
-  if (after.taught_seats < before.taught_seats) return false;
-  for (std::size_t t = 0; t < schedule_.load.size(); ++t) {
-    if (schedule_.load[t] > schedule_.load_limit[t]) return false;
-  }
+  if (after.met_taught < before.met_taught) return false;
   for (std::size_t s = 0; s < schedule_.students.size(); ++s) {
     if (!schedule_.keeps_what_they_had(static_cast<int>(s))) return false;
   }
@@ -304,33 +408,49 @@ bool Search::keeps_rules(const ScheduleMeasures& after) const {
 ImprovementResult Search::run() {
   ImprovementResult result;
   const ScheduleGrid& plain = state_.chosen_grid_with_preps;
-  result.before = before_ = measure_schedule(state_, plain);
+  result.before = before_ = schedule_figures(state_, plain);
+  result.bound = staff_bound(state_, plain);
   const std::vector<WorkingSection> plain_sections = schedule_.sections;
 
-  move_sections();
-  while (!out_of_work() && seat_round()) {
-  }
-  for (int closing = 0; closing < 3 && !out_of_work(); ++closing) {
+  // Clashes first: moves and teacher changes, then closings of sections
+  // whose students fit elsewhere; what is left stays needing a teacher.
+  place_sections(false);
+  seat_rounds();
+  for (int closing = 0; closing < kClosingRounds && !out_of_work(); ++closing) {
     ClashMatching now = match_sections_to_places(schedule_, refused_);
     if (now.deficit() == 0) break;
     const auto closed_before = sections_closed_;
     close_clashing_sections(now);
     if (sections_closed_ == closed_before) break;
-    move_sections();
-    while (!out_of_work() && seat_round()) {
-    }
+    place_sections(false);
+    seat_rounds();
   }
-  open_sections();
+  leave_clash_losers_needing_teacher();
+  // Then the staff's free periods: sections that need a teacher go to
+  // teachers who listed their course, new sections open where students
+  // still wait for a taught seat, and students move into the seats.
+  for (int pass = 0; pass < kStaffingPasses && !out_of_work(); ++pass) {
+    const bool placed = place_sections(true);
+    seat_rounds();
+    const bool opened = open_sections();
+    if (!placed && !opened) break;
+  }
   hand_sections_to_teachers_who_asked();
+  result.budget_spent = seating_.work() >= budget_;
 
   result.grid = schedule_.to_grid(plain);
-  result.after = measure_schedule(state_, result.grid);
+  result.after = schedule_figures(state_, result.grid);
   result.cut_short = cut_short_;
   if (cut_short_ || !keeps_rules(result.after)) {
+    // The run's schedule, with no teacher in two places all the same.
     result.kept_run_schedule = true;
-    result.grid = plain;
-    result.after = result.before;
     schedule_ = WorkingSchedule(state_, plain);
+    pin_locked_sections(schedule_, options_.locked_sections);
+    sections_left_needing_teacher_ = 0;
+    leave_clash_losers_needing_teacher();
+    result.grid = schedule_.to_grid(plain);
+    result.after = schedule_figures(state_, result.grid);
+    result.sections_left_needing_teacher = sections_left_needing_teacher_;
   } else {
     for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
       const WorkingSection& now = schedule_.sections[x];
@@ -343,11 +463,10 @@ ImprovementResult Search::run() {
       result.teachers_changed += now.teacher != plain_sections[x].teacher;
     }
     result.sections_closed = sections_closed_;
+    result.sections_left_needing_teacher = sections_left_needing_teacher_;
   }
-  const ClashMatching left = match_sections_to_places(schedule_);
-  result.clash_reasons = clash_reasons(schedule_, left);
-  result.unavoidable_clashes = left.deficit();
-  result.removable_clashes_left = result.after.teacher_clashes - left.deficit();
+  result.fixed_clash_words = fixed_clashes();
+  result.fixed_clashes = result.after.teacher_clashes;
 
   std::ostringstream quiet;
   Xoshiro256Random unused(0);
@@ -357,6 +476,7 @@ ImprovementResult Search::run() {
   result.student_satisfaction_after = schedule_checker_students(result.grid, state_, context);
   result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
   result.work_done = seating_.work();
+  result.work_budget = budget_;
   return result;
 }
 

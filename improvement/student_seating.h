@@ -2,8 +2,11 @@
 // where they stand. One student's whole timetable is a small bipartite
 // matching of the student's requests to the fifteen cells (an edge where a
 // section of the course with a free seat stands in the cell): augmenting
-// paths from the student's present seats never leave the student worse off,
-// and requests the student asked for are served before fillers.
+// paths from the student's present seats never leave the student worse off.
+// A student's timetable is judged by the requests they asked for met in
+// taught seats, then by those met at all, then with the fillers: a request
+// served in a taught seat is re-routed only through taught seats, so no
+// step gives a taught seat up.
 #pragma once
 
 #include <array>
@@ -11,7 +14,7 @@
 #include <vector>
 
 #include "engine/random_source.h"
-#include "engine/working_schedule.h"
+#include "improvement/working_schedule.h"
 
 namespace tessivane {
 
@@ -19,25 +22,27 @@ class StudentSeating {
  public:
   explicit StudentSeating(WorkingSchedule& schedule) : schedule_(schedule) {}
 
-  // Requests of the student that are met: those the student asked for, and
-  // all of them, fillers included.
+  // Requests of the student that are met: those the student asked for in
+  // taught seats, those the student asked for, and all of them, fillers
+  // included.
   struct Met {
+    int taught = 0;
     int real = 0;
     int all = 0;
-    friend bool operator<(const Met& a, const Met& b) {
-      return a.real != b.real ? a.real < b.real : a.all < b.all;
-    }
+    friend auto operator<=>(const Met&, const Met&) = default;
   };
   Met met(int student) const;
   // The courses of the student's requests they asked for that are not met,
-  // repeats kept.
+  // repeats kept; and those not met in a taught seat.
   std::vector<int> missing_courses(int student) const;
+  std::vector<int> untaught_courses(int student) const;
 
   // Re-seats the student when a better timetable exists; true when it did.
   bool improve_student(int student);
-  // For a student with an unmet request of a full section: moves a student
-  // out of that section who can be seated as well elsewhere, then seats the
-  // first student. True when the first student gained.
+  // For a student with a request unmet, or met in an untaught seat, whose
+  // course has a full section the student could use: moves a student out of
+  // that section who can be seated as well elsewhere, then seats the first
+  // student. True when the first student gained.
   bool move_a_blocker(int student, RandomSource& random);
   // Empties a section by re-seating each of its students elsewhere without
   // loss: each keeps the section's course and every course they held when
@@ -45,9 +50,8 @@ class StudentSeating {
   // emptied.
   bool empty_section(int section);
   // Seats the student by the best timetable over the open seats from where
-  // they sit (which never gives up a request they are served); `left` is a
-  // section the student was just taken out of.
-  void reseat(int student, int left = kNoSection);
+  // they sit (which never gives up a request they are served).
+  void reseat(int student);
 
   // Timetables evaluated so far: the stage's unit of work.
   std::int64_t work() const { return work_; }
@@ -59,10 +63,12 @@ class StudentSeating {
     Met before;
     Met after;
   };
-  // The best timetable for the student over the open seats, never leaving
-  // `forbidden` (the student must leave it) and counting `extra` as having
-  // a free seat.
-  Plan plan(int student, int forbidden = kNoSection, int extra = kNoSection, int left = kNoSection);
+  // The best timetable for the student over the open seats.
+  Plan plan(int student) { return plan_leaving(student, kNoSection); }
+  // The same, leaving `forbidden` (the student must leave it).
+  Plan plan_leaving(int student, int forbidden) { return plan_with(student, forbidden, kNoSection); }
+  // The same, counting the full section `extra` as having a free seat.
+  Plan plan_with(int student, int forbidden, int extra);
   bool room_elsewhere(int full) const;
   bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);

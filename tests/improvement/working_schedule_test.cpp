@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/working_schedule.h"
+#include "improvement/working_schedule.h"
 #include "tests/support/records.h"
 
 namespace tessivane {
@@ -60,7 +60,7 @@ void expect_lists_match_sections(const WorkingSchedule& schedule, const std::str
       if (section.cell == kNoCell || section.spans_cells()) continue;
       if (section.has_free_seat())
         free[static_cast<std::size_t>(section.cell)].push_back(
-            {static_cast<int>(section.students.size()), x});
+            {schedule.brief(x).untaught, static_cast<int>(section.students.size()), x});
       else
         full.push_back({x, section.cell});
     }
@@ -81,8 +81,8 @@ TEST(WorkingScheduleLists, FollowEveryChangeAndEveryTrialTakenBack) {
   using Free = WorkingSchedule::FreeSection;
   using Full = WorkingSchedule::FullSection;
   ASSERT_EQ(schedule.full_sections(x), std::vector<Full>({{0, 0}}));
-  ASSERT_EQ(schedule.free_sections(x, 1), std::vector<Free>({{1, 1}}));
-  ASSERT_EQ(schedule.free_sections(x, 5), std::vector<Free>({{0, 2}}));
+  ASSERT_EQ(schedule.free_sections(x, 1), std::vector<Free>({{false, 1, 1}}));
+  ASSERT_EQ(schedule.free_sections(x, 5), std::vector<Free>({{false, 0, 2}}));
   expect_lists_match_sections(schedule, "built");
 
   struct Step {

@@ -2,7 +2,7 @@
 // and checking that the locks stand, on the board school.
 #include <gtest/gtest.h>
 
-#include "engine/section_locks.h"
+#include "improvement/section_locks.h"
 #include "model/input_error.h"
 #include "tests/support/report_schools.h"
 

@@ -1,4 +1,4 @@
-#include "engine/section_opening.h"
+#include "improvement/section_opening.h"
 
 #include <algorithm>
 #include <map>
@@ -16,21 +16,13 @@ constexpr std::size_t kStudentsTriedPerSeat = 2;
 
 }  // namespace
 
-void SectionOpening::count_busy() {
-  busy_.assign(schedule_.teacher_names.size() * kCells, 0);
-  for (const auto& section : schedule_.sections) {
-    if (section.teacher == kNoTeacherId || section.cell == kNoCell) continue;
-    ++busy(section.teacher, section.cell);
-    for (int cell : section.extra_cells) ++busy(section.teacher, cell);
-  }
-}
-
-bool SectionOpening::has_period_for(int student, int cell) const {
+bool SectionOpening::has_period_for(int student, int course, int cell) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const int section = who.seat[static_cast<std::size_t>(cell)];
   if (section == kNoSection) return true;
   const WorkingSection& seat = schedule_.sections[static_cast<std::size_t>(section)];
   if (seat.spans_cells()) return false;
+  if (seat.course == course) return !schedule_.taught(section);
   const auto asked_end = who.requests.begin() + who.real_count;
   return std::find(who.requests.begin(), asked_end, seat.course) == asked_end;
 }
@@ -38,10 +30,8 @@ bool SectionOpening::has_period_for(int student, int cell) const {
 int SectionOpening::free_teacher(int course, int cell) const {
   int chosen = kNoTeacherId;
   for (int teacher : schedule_.teachers_of_course[static_cast<std::size_t>(course)]) {
-    if (!schedule_.has_room(teacher)) continue;
-    if (busy_[static_cast<std::size_t>(teacher * kCells + cell)] > 0) continue;
-    if (chosen == kNoTeacherId || schedule_.load[static_cast<std::size_t>(teacher)] <
-                                      schedule_.load[static_cast<std::size_t>(chosen)])
+    if (!schedule_.has_room(teacher) || schedule_.entries_at(teacher, cell) > 0) continue;
+    if (chosen == kNoTeacherId || schedule_.entries_of(teacher) < schedule_.entries_of(chosen))
       chosen = teacher;
   }
   return chosen;
@@ -57,7 +47,7 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
   const std::uint16_t allowed = schedule_.course_allowed_cells[static_cast<std::size_t>(course)];
   for (int student : waiting) {
     for (int cell = 0; cell < kCells; ++cell) {
-      if ((allowed >> cell & 1U) != 0 && has_period_for(student, cell))
+      if ((allowed >> cell & 1U) != 0 && has_period_for(student, course, cell))
         ++takers[static_cast<std::size_t>(cell)];
     }
   }
@@ -75,7 +65,7 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
     ++tried;
     std::vector<int> candidates = waiting;
     std::stable_partition(candidates.begin(), candidates.end(),
-                          [&](int student) { return has_period_for(student, cell); });
+                          [&](int student) { return has_period_for(student, course, cell); });
     const std::size_t most_tried = kStudentsTriedPerSeat * static_cast<std::size_t>(seats);
     if (candidates.size() > most_tried) candidates.resize(most_tried);
 
@@ -90,10 +80,9 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
       continue;
     }
     schedule_.keep_trial();
-    ++busy(teacher, cell);
     std::erase_if(waiting, [&](int student) {
-      const std::vector<int> missing = seating_.missing_courses(student);
-      return std::find(missing.begin(), missing.end(), course) == missing.end();
+      const std::vector<int> untaught = seating_.untaught_courses(student);
+      return std::find(untaught.begin(), untaught.end(), course) == untaught.end();
     });
     return true;
   }
@@ -101,10 +90,10 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
 }
 
 int SectionOpening::open_sections(const std::function<bool()>& out_of_work) {
-  count_busy();
-  std::map<int, std::vector<int>> waiting;  // course -> students who miss it
+  // course -> students who miss it or hold it only untaught
+  std::map<int, std::vector<int>> waiting;
   for (std::size_t s = 0; s < schedule_.students.size(); ++s) {
-    std::vector<int> missing = seating_.missing_courses(static_cast<int>(s));
+    std::vector<int> missing = seating_.untaught_courses(static_cast<int>(s));
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     for (int course : missing) {

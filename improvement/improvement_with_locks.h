@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/improvement.h"
-#include "engine/section_locks.h"
+#include "improvement/improvement.h"
+#include "improvement/section_locks.h"
 
 namespace tessivane {
 

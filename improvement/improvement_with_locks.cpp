@@ -1,4 +1,4 @@
-#include "engine/improvement_with_locks.h"
+#include "improvement/improvement_with_locks.h"
 
 #include "model/input_error.h"
 
