@@ -223,7 +223,9 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
     tessivane::print_improvement_summary(std::cout, improved.result);
     tessivane::write_improved_schedules(state, improved.result, lock);
-    state = tessivane::improved_run_state(state, improved.result);
+    // The versions and the export describe the improved schedule.
+    if (options.save_version || options.export_folder)
+      state = tessivane::improved_run_state(state, improved.result);
     locked = improved.placements;
   }
   if (options.save_version) {

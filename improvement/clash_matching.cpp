@@ -40,8 +40,12 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
   std::vector<int> teachers;
   if (!entry.needy) teachers.push_back(section.teacher);
   if (!section.prep) {
+    // A section with a teacher moves only to a teacher with room; one that
+    // needs a teacher may also take a busy teacher's place, whose section
+    // then moves on.
     for (int teacher : schedule.teachers_of_course[static_cast<std::size_t>(section.course)]) {
-      if (teacher != section.teacher) teachers.push_back(teacher);
+      if (teacher != section.teacher && (entry.needy || schedule.has_room(teacher)))
+        teachers.push_back(teacher);
     }
     // The least loaded few: on a large school a course has a hundred
     // teachers, and fifteen places each would fill memory for nothing.
@@ -71,8 +75,10 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
     if ((places.empty() && !entry.needy) || !refused.contains({entry.section, target}))
       places.push_back(target);
   };
+  // Its own cell under any of the teachers first, since no student has to
+  // move for that; then the other cells, its own teacher first.
+  for (int teacher : teachers) offer(place(teacher, section.cell));
   for (int teacher : teachers) {
-    offer(place(teacher, section.cell));
     for (const auto& [unused, cell] : cells) offer(place(teacher, cell));
   }
   return places;
@@ -80,8 +86,12 @@ std::vector<int> places_of(const WorkingSchedule& schedule, const ClashEntry& en
 
 class Augmenter {
  public:
-  explicit Augmenter(ClashMatching& matching)
-      : matching_(matching), visited_(matching.entry_of_place.size(), 0) {}
+  Augmenter(ClashMatching& matching, const WorkingSchedule& schedule, const RefusedPlaces& refused)
+      : matching_(matching),
+        schedule_(schedule),
+        refused_(refused),
+        visited_(matching.entry_of_place.size(), 0),
+        built_(matching.entries.size(), false) {}
 
   // Serves the entries in passes, their order kept: within a pass no place
   // is visited twice, so a pass costs one walk over the places; a pass that
@@ -98,10 +108,21 @@ class Augmenter {
   }
 
  private:
+  // An entry's places are made when a search first reaches it: most
+  // sections keep their own place and are never reached.
+  const std::vector<int>& places(int entry) {
+    const auto e = static_cast<std::size_t>(entry);
+    if (!built_[e]) {
+      built_[e] = true;
+      matching_.places[e] = places_of(schedule_, matching_.entries[e], refused_);
+    }
+    return matching_.places[e];
+  }
+
   bool reach(int entry) {
     // A free place is taken before any holder is asked to move: most paths
     // are one step long, and looking ahead keeps the search shallow.
-    for (int target : matching_.places[static_cast<std::size_t>(entry)]) {
+    for (int target : places(entry)) {
       if (visited_[static_cast<std::size_t>(target)] == stamp_) continue;
       if (matching_.entry_of_place[static_cast<std::size_t>(target)] != kNoSection) continue;
       visited_[static_cast<std::size_t>(target)] = stamp_;
@@ -109,7 +130,7 @@ class Augmenter {
       matching_.place_of_entry[static_cast<std::size_t>(entry)] = target;
       return true;
     }
-    for (int target : matching_.places[static_cast<std::size_t>(entry)]) {
+    for (int target : places(entry)) {
       auto& seen = visited_[static_cast<std::size_t>(target)];
       if (seen == stamp_) continue;
       seen = stamp_;
@@ -123,7 +144,10 @@ class Augmenter {
   }
 
   ClashMatching& matching_;
+  const WorkingSchedule& schedule_;
+  const RefusedPlaces& refused_;
   std::vector<int> visited_;
+  std::vector<bool> built_;
   int stamp_ = 0;
 };
 
@@ -164,15 +188,15 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
   const std::size_t place_count = schedule.teacher_names.size() * kCells;
   matching.entry_of_place.assign(place_count, kNoSection);
   matching.place_of_entry.assign(matching.entries.size(), kNoCell);
-  for (const auto& entry : matching.entries)
-    matching.places.push_back(places_of(schedule, entry, refused));
+  matching.places.resize(matching.entries.size());
 
   // Fixed entries first, then every section at its own place where free.
   for (bool fixed_pass : {true, false}) {
     for (std::size_t e = 0; e < matching.entries.size(); ++e) {
-      if (matching.entries[e].fixed != fixed_pass || matching.entries[e].needy) continue;
-      if (matching.places[e].empty()) continue;
-      const int own = matching.places[e].front();
+      const ClashEntry& entry = matching.entries[e];
+      if (entry.fixed != fixed_pass || entry.needy) continue;
+      const int own =
+          place(schedule.sections[static_cast<std::size_t>(entry.section)].teacher, entry.cell);
       if (matching.entry_of_place[static_cast<std::size_t>(own)] != kNoSection) continue;
       matching.entry_of_place[static_cast<std::size_t>(own)] = static_cast<int>(e);
       matching.place_of_entry[e] = own;
@@ -180,7 +204,7 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
   }
   // Sections with a teacher first, then those that need one: a section that
   // needs a teacher never takes a place from one that has a teacher.
-  Augmenter augmenter(matching);
+  Augmenter augmenter(matching, schedule, refused);
   for (bool needy_pass : {false, true}) {
     std::vector<int> waiting;
     for (std::size_t e = 0; e < matching.entries.size(); ++e) {

@@ -35,7 +35,8 @@ struct ClashMatching {
   // Per entry: its place, teacher * 15 + cell, or kNoCell when unmatched.
   std::vector<int> place_of_entry;
   std::vector<int> entry_of_place;
-  // The places each entry may take, best first.
+  // The places each entry may take, best first, for the entries the search
+  // reached (every unmatched one among them); empty for the others.
   std::vector<std::vector<int>> places;
 
   // Sections with a teacher that keep a clash whatever is moved.

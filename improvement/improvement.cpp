@@ -7,6 +7,7 @@
 
 #include "improvement/clash_matching.h"
 #include "engine/scoring.h"
+#include "improvement/section_consolidation.h"
 #include "improvement/section_locks.h"
 #include "improvement/section_opening.h"
 #include "improvement/student_seating.h"
@@ -21,12 +22,12 @@ namespace {
 // same number.
 constexpr std::uint64_t kStageSeedSalt = 0x696D70726F766521ULL;
 // How often the sections' places are matched again after a move was refused.
-constexpr int kMatchingRounds = 4;
+constexpr int kMatchingRounds = 2;
 // Passes of opening sections, each followed by seat rounds that move
 // students into the new seats.
 constexpr int kOpeningPasses = 6;
 // Rounds of closing a section to remove a clash no move removes.
-constexpr int kClosingRounds = 3;
+constexpr int kClosingRounds = 0;
 // Passes over the staff's free periods: staffing, seating and opening.
 constexpr int kStaffingPasses = 4;
 constexpr std::int64_t kTimetablesPerStudent = 500;
@@ -97,6 +98,7 @@ class Search {
   void close_clashing_sections(ClashMatching& matching);
   void leave_clash_losers_needing_teacher();
   bool open_sections();
+  bool consolidate();
   std::vector<std::string> fixed_clashes() const;
 
   const RunState& state_;
@@ -313,6 +315,18 @@ bool Search::open_sections() {
   return opened_any;
 }
 
+// Courses with taught seats to spare hand teachers' periods on to courses
+// that wait for a teacher; the students moved free seats the rounds hand on.
+// True when a period was handed on.
+bool Search::consolidate() {
+  SectionOpening opening(schedule_, seating_);
+  SectionConsolidation consolidation(schedule_, seating_, opening);
+  const int handed_on = consolidation.consolidate([this] { return out_of_work(); });
+  sections_closed_ += handed_on;
+  if (handed_on > 0) seat_rounds();
+  return handed_on > 0;
+}
+
 // The tie-breaker: a section goes to another teacher who listed its course,
 // is free in its cell and has fewer sections, when that raises the mean
 // share of their courses that teachers teach (the new teacher gains the
@@ -433,7 +447,8 @@ ImprovementResult Search::run() {
     const bool placed = place_sections(true);
     seat_rounds();
     const bool opened = open_sections();
-    if (!placed && !opened) break;
+    const bool handed_on = consolidate();
+    if (!placed && !opened && !handed_on) break;
   }
   hand_sections_to_teachers_who_asked();
   result.budget_spent = seating_.work() >= budget_;
@@ -471,9 +486,7 @@ ImprovementResult Search::run() {
   std::ostringstream quiet;
   Xoshiro256Random unused(0);
   StageContext context{quiet, unused};
-  result.student_satisfaction_before = schedule_checker_students(plain, state_, context);
   result.teacher_satisfaction_before = schedule_checker_teachers(plain, state_, context);
-  result.student_satisfaction_after = schedule_checker_students(result.grid, state_, context);
   result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
   result.work_done = seating_.work();
   result.work_budget = budget_;

@@ -64,9 +64,7 @@ struct ImprovementResult {
   // Sections that stayed in a clash no move could remove and were left
   // needing a teacher, with their students and period.
   std::int64_t sections_left_needing_teacher = 0;
-  // The run's own satisfaction figures, which count fillers as met.
-  double student_satisfaction_before = 0.0;
-  double student_satisfaction_after = 0.0;
+  // The run's own teacher satisfaction, before and after.
   double teacher_satisfaction_before = 0.0;
   double teacher_satisfaction_after = 0.0;
   std::int64_t sections_moved = 0;

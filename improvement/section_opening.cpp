@@ -63,34 +63,40 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
     const int teacher = free_teacher(course, cell);
     if (teacher == kNoTeacherId) continue;
     ++tried;
-    std::vector<int> candidates = waiting;
-    std::stable_partition(candidates.begin(), candidates.end(),
-                          [&](int student) { return has_period_for(student, course, cell); });
-    const std::size_t most_tried = kStudentsTriedPerSeat * static_cast<std::size_t>(seats);
-    if (candidates.size() > most_tried) candidates.resize(most_tried);
-
-    schedule_.begin_trial();
-    const int opened = schedule_.open_section(course, cell, teacher);
-    for (int student : candidates) {
-      if (!schedule_.sections[static_cast<std::size_t>(opened)].has_free_seat()) break;
-      seating_.improve_student(student);
-    }
-    if (schedule_.sections[static_cast<std::size_t>(opened)].students.size() < least) {
-      schedule_.undo_trial();
-      continue;
-    }
-    schedule_.keep_trial();
-    std::erase_if(waiting, [&](int student) {
-      const std::vector<int> untaught = seating_.untaught_courses(student);
-      return std::find(untaught.begin(), untaught.end(), course) == untaught.end();
-    });
-    return true;
+    if (open_at(course, cell, teacher, waiting)) return true;
   }
   return false;
 }
 
-int SectionOpening::open_sections(const std::function<bool()>& out_of_work) {
-  // course -> students who miss it or hold it only untaught
+bool SectionOpening::open_at(int course, int cell, int teacher, std::vector<int>& waiting) {
+  const int seats = schedule_.course_seat_limit[static_cast<std::size_t>(course)];
+  if (seats <= 0) return false;
+  const auto least = static_cast<std::size_t>(std::max(1, (seats + 9) / 10));
+  std::vector<int> candidates = waiting;
+  std::stable_partition(candidates.begin(), candidates.end(),
+                        [&](int student) { return has_period_for(student, course, cell); });
+  const std::size_t most_tried = kStudentsTriedPerSeat * static_cast<std::size_t>(seats);
+  if (candidates.size() > most_tried) candidates.resize(most_tried);
+
+  schedule_.begin_trial();
+  const int opened = schedule_.open_section(course, cell, teacher);
+  for (int student : candidates) {
+    if (!schedule_.sections[static_cast<std::size_t>(opened)].has_free_seat()) break;
+    seating_.improve_student(student);
+  }
+  if (schedule_.sections[static_cast<std::size_t>(opened)].students.size() < least) {
+    schedule_.undo_trial();
+    return false;
+  }
+  schedule_.keep_trial();
+  std::erase_if(waiting, [&](int student) {
+    const std::vector<int> untaught = seating_.untaught_courses(student);
+    return std::find(untaught.begin(), untaught.end(), course) == untaught.end();
+  });
+  return true;
+}
+
+std::map<int, std::vector<int>> SectionOpening::waiting_students() const {
   std::map<int, std::vector<int>> waiting;
   for (std::size_t s = 0; s < schedule_.students.size(); ++s) {
     std::vector<int> missing = seating_.untaught_courses(static_cast<int>(s));
@@ -102,6 +108,11 @@ int SectionOpening::open_sections(const std::function<bool()>& out_of_work) {
       waiting[course].push_back(static_cast<int>(s));
     }
   }
+  return waiting;
+}
+
+int SectionOpening::open_sections(const std::function<bool()>& out_of_work) {
+  std::map<int, std::vector<int>> waiting = waiting_students();
   std::vector<int> courses;
   for (const auto& [course, students] : waiting) courses.push_back(course);
   std::stable_sort(courses.begin(), courses.end(),

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "improvement/student_seating.h"
@@ -25,6 +26,14 @@ class SectionOpening {
   // fixed order; stops when `out_of_work` says so. Returns the sections
   // opened.
   int open_sections(const std::function<bool()>& out_of_work);
+
+  // Per course a teacher listed: the students who miss it or hold it only
+  // untaught, each once, in ascending order.
+  std::map<int, std::vector<int>> waiting_students() const;
+  // Opens a section of the course for the teacher in the cell and seats
+  // students who wait for it (dropping from the list those it served); kept
+  // only when it fills a tenth of its seats. True when it opened.
+  bool open_at(int course, int cell, int teacher, std::vector<int>& waiting);
 
  private:
   // Opens one section of the course for the students who miss it (each

@@ -334,23 +334,34 @@ bool StudentSeating::improve_student(int student) {
   if (now.taught >= who.real_count &&
       now.all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
     return false;
+  if (settled(student)) return false;
   const Plan better = plan(student);
-  if (!(better.before < better.after)) return false;
-  if (!schedule_.keeps_what_they_had(student, better.seats)) return false;
+  if (!(better.before < better.after) ||
+      !schedule_.keeps_what_they_had(student, better.seats)) {
+    settled_at_[static_cast<std::size_t>(student)] = schedule_.changes();
+    return false;
+  }
   take(student, better.seats);
+  settled_at_[static_cast<std::size_t>(student)] = 0;
   return true;
 }
 
-// Whether another section of the course has a free seat a student of this
-// full one could take without giving up a taught seat.
-bool StudentSeating::room_elsewhere(int full) const {
-  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(full)];
-  const bool taught = schedule_.taught(full);
+bool StudentSeating::settled(int student) const {
+  const std::int64_t since = settled_at_[static_cast<std::size_t>(student)];
+  if (since == 0) return false;
+  const auto& requests = schedule_.students[static_cast<std::size_t>(student)].requests;
+  return std::all_of(requests.begin(), requests.end(),
+                     [&](int course) { return schedule_.course_changed_at(course) <= since; });
+}
+
+// Whether another section of the course has a free seat a student of a
+// full one could take without giving up a taught seat: a taught one, or any
+// for a student leaving an untaught section.
+bool StudentSeating::room_elsewhere(int course, bool taught) const {
   for (int cell = 0; cell < kCells; ++cell) {
-    for (const auto& other : schedule_.free_sections(own.course, cell)) {
-      if (other.section == full) continue;
-      if (!other.untaught || !taught) return true;
-    }
+    const auto& free = schedule_.free_sections(course, cell);
+    // Taught sections are listed first.
+    if (!free.empty() && (!taught || !free.front().untaught)) return true;
   }
   return false;
 }
@@ -378,19 +389,26 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   if (now.taught >= who.real_count) return false;
 
   // Full sections of courses the student misses, and full taught ones of
-  // courses the student holds untaught.
+  // courses the student holds untaught, where a student of the section could
+  // step aside into a free seat as well taught.
+  const std::vector<int> untaught = untaught_courses(student);
+  if (untaught.empty()) return false;
   const std::vector<int> missing = missing_courses(student);
   std::vector<int> full_sections;
   const auto asked = who.requests.begin();
-  const std::vector<int> untaught = untaught_courses(student);
   for (int r = 0; r < who.real_count; ++r) {
     const int course = who.requests[static_cast<std::size_t>(r)];
     if (std::find(asked, asked + r, course) != asked + r) continue;  // listed already
     if (std::find(untaught.begin(), untaught.end(), course) == untaught.end()) continue;
     const bool held = std::find(missing.begin(), missing.end(), course) == missing.end();
+    const bool room_from_taught = room_elsewhere(course, true);
+    const bool room_from_untaught = !held && room_elsewhere(course, false);
+    if (!room_from_taught && !room_from_untaught) continue;
     for (const auto& full : schedule_.full_sections(course)) {
       if (who.seat[static_cast<std::size_t>(full.cell)] == full.section) continue;
-      if (held && !schedule_.taught(full.section)) continue;
+      const bool taught = schedule_.taught(full.section);
+      if (held && !taught) continue;
+      if (!(taught ? room_from_taught : room_from_untaught)) continue;
       full_sections.push_back(full.section);
     }
   }
@@ -420,7 +438,6 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
     return after;
   };
   for (int section : full_sections) {
-    if (!room_elsewhere(section)) continue;
     if (!(now < met_with(section))) continue;
     std::vector<int> blockers = schedule_.sections[static_cast<std::size_t>(section)].students;
     uniform_shuffle(blockers, random);

@@ -20,7 +20,8 @@ namespace tessivane {
 
 class StudentSeating {
  public:
-  explicit StudentSeating(WorkingSchedule& schedule) : schedule_(schedule) {}
+  explicit StudentSeating(WorkingSchedule& schedule)
+      : schedule_(schedule), settled_at_(schedule.students.size(), 0) {}
 
   // Requests of the student that are met: those the student asked for in
   // taught seats, those the student asked for, and all of them, fillers
@@ -69,14 +70,21 @@ class StudentSeating {
   Plan plan_leaving(int student, int forbidden) { return plan_with(student, forbidden, kNoSection); }
   // The same, counting the full section `extra` as having a free seat.
   Plan plan_with(int student, int forbidden, int extra);
-  bool room_elsewhere(int full) const;
+  bool room_elsewhere(int course, bool taught) const;
   bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);
   bool movable_seat(int section) const;
   // Sections of the course the student sits in.
   int sections_held(int student, int course) const;
 
+  // Whether nothing the student's timetable is made of changed since a plan
+  // found no better one.
+  bool settled(int student) const;
+
   WorkingSchedule& schedule_;
+  // Per student: the schedule's change count when a plan last found nothing
+  // better; 0 when none did.
+  std::vector<std::int64_t> settled_at_;
   std::int64_t work_ = 0;
 };
 

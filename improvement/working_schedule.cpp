@@ -77,6 +77,7 @@ int WorkingSchedule::course_number(const std::string& code) {
   course_seat_limit.push_back(0);
   course_fixed.push_back(is_fixed_entry(code));
   course_teacherless.push_back(needs_no_teacher(code));
+  course_stamps_.push_back(0);
   return static_cast<int>(course_codes.size()) - 1;
 }
 
@@ -259,6 +260,7 @@ WorkingSchedule::Listing WorkingSchedule::listing_of(const WorkingSection& secti
 
 void WorkingSchedule::relist(int section, Listing was) {
   const int course = sections[static_cast<std::size_t>(section)].course;
+  course_stamps_[static_cast<std::size_t>(course)] = ++stamp_;
   const Listing now = listing_of(sections[static_cast<std::size_t>(section)]);
   if (now == was) return;
   auto& free_lists = free_by_course_[static_cast<std::size_t>(course)];

@@ -149,6 +149,14 @@ class WorkingSchedule {
     return briefs_[static_cast<std::size_t>(section)];
   }
 
+  // A count that grows with every change of a section of the course (seats,
+  // cell, teacher, taught or not): a plan over the courses of a student can
+  // only come out otherwise once one of them changed.
+  std::int64_t course_changed_at(int course) const {
+    return course_stamps_[static_cast<std::size_t>(course)];
+  }
+  std::int64_t changes() const { return stamp_; }
+
   // Whether the section's seats are taught.
   bool taught(int section) const { return !brief(section).untaught; }
   // A section without a teacher whose class needs one.
@@ -236,6 +244,8 @@ class WorkingSchedule {
   int teacher_number(const CellValue& name);
 
   std::vector<SectionBrief> briefs_;
+  std::vector<std::int64_t> course_stamps_;
+  std::int64_t stamp_ = 0;
   std::vector<int> entries_;
   std::vector<std::vector<int>> at_place_;
   std::vector<int> entry_count_;

@@ -130,7 +130,7 @@ std::int64_t clashes_of(const ScheduleGrid& grid) {
 class Checker {
  public:
   Checker(const RunState& state, const ScheduleGrid& plain, const ScheduleGrid& improved)
-      : state_(state), plain_(plain), improved_(improved) {}
+      : state_(state), plain_(plain), improved_(improved), entries_(entries_of(improved)) {}
 
   ImprovementCheck run() {
     check_students();
@@ -177,16 +177,37 @@ class Checker {
     }
   }
 
+  // Whether the entry cannot leave the cell: its code fixes its period, or
+  // it is a prep for any period of a trimester whose every period holds an
+  // entry of the teacher that its code fixes.
+  bool pinned(std::size_t section, const std::string& teacher, int cell) const {
+    if (code_fixes_period(code_text(improved_.sections[section].code))) return true;
+    if (!is_prep_code(code_text(improved_.sections[section].code))) return false;
+    const int first = cell / ScheduleGrid::kPeriods * ScheduleGrid::kPeriods;
+    for (int other = first; other < first + ScheduleGrid::kPeriods; ++other) {
+      const auto found = entries_.find({teacher, other});
+      if (found == entries_.end()) return false;
+      if (std::none_of(found->second.begin(), found->second.end(), [&](std::size_t x) {
+            return code_fixes_period(code_text(improved_.sections[x].code));
+          }))
+        return false;
+    }
+    return true;
+  }
+  bool all_pinned(const std::pair<std::string, int>& place,
+                  const std::vector<std::size_t>& sections) const {
+    return std::all_of(sections.begin(), sections.end(),
+                       [&](std::size_t x) { return pinned(x, place.first, place.second); });
+  }
+
   // No teacher has two entries in one period, unless their codes fix both
   // there.
   void check_clashes() {
     check.clashes_before = clashes_of(plain_);
     check.clashes_after = clashes_of(improved_);
-    for (const auto& [place, sections] : entries_of(improved_)) {
+    for (const auto& [place, sections] : entries_) {
       if (sections.size() < 2) continue;
-      const bool all_fixed = std::all_of(sections.begin(), sections.end(), [&](std::size_t x) {
-        return code_fixes_period(code_text(improved_.sections[x].code));
-      });
+      const bool all_fixed = all_pinned(place, sections);
       if (all_fixed) {
         check.fixed_clashes_after += static_cast<std::int64_t>(sections.size()) - 1;
         continue;
@@ -202,11 +223,8 @@ class Checker {
   // entries their codes fix into a period beside another not counted.
   void check_teachers() {
     std::map<std::string, int> entries;
-    for (const auto& [place, sections] : entries_of(improved_)) {
-      const bool all_fixed = std::all_of(sections.begin(), sections.end(), [&](std::size_t x) {
-        return code_fixes_period(code_text(improved_.sections[x].code));
-      });
-      entries[place.first] += all_fixed ? 1 : static_cast<int>(sections.size());
+    for (const auto& [place, sections] : entries_) {
+      entries[place.first] += all_pinned(place, sections) ? 1 : static_cast<int>(sections.size());
     }
     for (const auto& [teacher, count] : entries) {
       check.most_sections_of_a_teacher = std::max(check.most_sections_of_a_teacher, count);
@@ -289,6 +307,8 @@ class Checker {
   const RunState& state_;
   const ScheduleGrid& plain_;
   const ScheduleGrid& improved_;
+  // The improved grid's entries per teacher and cell.
+  const std::map<std::pair<std::string, int>, std::vector<std::size_t>> entries_;
   ImprovementCheck check;
   std::map<std::string, std::size_t> lines_per_rule_;
 };

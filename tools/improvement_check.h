@@ -42,7 +42,8 @@ struct ImprovementCheck {
   std::int64_t clashes_before = 0;
   std::int64_t clashes_after = 0;
   // Of clashes_after, those between entries that their codes fix into that
-  // period (preps with a period digit, off-roll sections): no move removes
+  // period (preps with a period digit, off-roll sections, and a prep for any
+  // period of a trimester whose every period they hold): no move removes
   // them.
   std::int64_t fixed_clashes_after = 0;
   // Every broken rule, one line each (at most a few per rule).
