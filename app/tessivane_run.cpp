@@ -221,7 +221,8 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     const std::string locks_name =
         options.locks_file ? options.locks_file->filename().string() : std::string();
     const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
-    tessivane::print_improvement_summary(std::cout, improved.result);
+    tessivane::print_improvement_summary(
+        std::cout, improved.result, tessivane::staffing_report(state, improved.result.grid));
     tessivane::write_improved_schedules(state, improved.result, lock);
     // The versions and the export describe the improved schedule.
     if (options.save_version || options.export_folder)

@@ -126,6 +126,43 @@ std::vector<bool> taught_sections(const ScheduleGrid& grid) {
   return taught_by_entries(grid, EntriesByCell(grid));
 }
 
+std::vector<bool> sections_needing_teacher(const ScheduleGrid& grid) {
+  std::vector<bool> needing(grid.sections.size(), false);
+  std::unordered_map<std::string, std::vector<std::size_t>> by_place;
+  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
+    const Section& section = grid.sections[index];
+    const std::string code = code_text(section.code);
+    const std::string teacher = plain_form(section.teacher);
+    if (needs_no_teacher(code) && never_clashes(teacher)) return;
+    if (teacher == kNoTeacher) {
+      needing[index] = !is_prep_code(code);
+      return;
+    }
+    if (never_clashes(teacher)) return;
+    by_place[teacher + '\n' + std::to_string(ScheduleGrid::cell_number(trimester, period))]
+        .push_back(index);
+  });
+  for (const auto& [place, entries] : by_place) {
+    if (entries.size() < 2) continue;
+    auto keeps_teacher = [&](std::size_t index) {
+      const std::string code = code_text(grid.sections[index].code);
+      return is_prep_code(code) || needs_no_teacher(code);
+    };
+    const bool held = std::any_of(entries.begin(), entries.end(), keeps_teacher);
+    std::size_t kept = entries.front();
+    for (std::size_t index : entries) {
+      const auto seated = grid.sections[index].students.size();
+      const auto best = grid.sections[kept].students.size();
+      if (seated > best || (seated == best && index < kept)) kept = index;
+    }
+    for (std::size_t index : entries) {
+      if (keeps_teacher(index) || (!held && index == kept)) continue;
+      needing[index] = true;
+    }
+  }
+  return needing;
+}
+
 std::int64_t count_teacher_clashes(const ScheduleGrid& grid) {
   return EntriesByCell(grid).clashes();
 }

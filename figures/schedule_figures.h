@@ -77,6 +77,14 @@ bool needs_no_teacher(const std::string& code);
 // that stands nowhere is not.
 std::vector<bool> taught_sections(const ScheduleGrid& grid);
 
+// Per section of the grid's table: whether it needs a teacher. A "No
+// Teacher" section does (unless its class needs none); of a teacher's
+// entries in one period, one keeps the teacher and the sections beside it
+// need another: beside a prep, an entry its code fixes there or an
+// off-roll section every section does, else all but the one with the most
+// students (the earliest of equals in the table). Prep entries never do.
+std::vector<bool> sections_needing_teacher(const ScheduleGrid& grid);
+
 // Figures of a grid (with its prep entries, or without them: then a prep
 // cannot be seen to hold its teacher's period) seating the run's students.
 ScheduleFigures schedule_figures(const RunState& state, const ScheduleGrid& grid);

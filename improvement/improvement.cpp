@@ -99,6 +99,7 @@ class Search {
   void leave_clash_losers_needing_teacher();
   bool open_sections();
   bool consolidate();
+  void pack_sections_needing_teacher();
   std::vector<std::string> fixed_clashes() const;
 
   const RunState& state_;
@@ -327,6 +328,38 @@ bool Search::consolidate() {
   return handed_on > 0;
 }
 
+// A section that needs a teacher closes when its students all fit into the
+// other sections of its course, so the staff are asked for no more sections
+// than the students fill; the emptiest go first.
+void Search::pack_sections_needing_teacher() {
+  std::vector<int> needy;
+  for (std::size_t x = 0; x < schedule_.sections.size(); ++x) {
+    const WorkingSection& section = schedule_.sections[x];
+    if (section.cell == kNoCell || section.fixed || section.spans_cells() ||
+        !schedule_.needs_teacher(static_cast<int>(x)))
+      continue;
+    needy.push_back(static_cast<int>(x));
+  }
+  std::stable_sort(needy.begin(), needy.end(), [&](int a, int b) {
+    return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
+           schedule_.sections[static_cast<std::size_t>(b)].students.size();
+  });
+  for (int section : needy) {
+    if (out_of_work()) return;
+    const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
+    int free_beside = 0;
+    for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
+      const WorkingSection& sibling = schedule_.sections[static_cast<std::size_t>(other)];
+      if (other == section || sibling.cell == kNoCell) continue;
+      free_beside += std::max(0, sibling.seat_limit - static_cast<int>(sibling.students.size()));
+    }
+    if (static_cast<int>(own.students.size()) > free_beside) continue;
+    if (!seating_.empty_section(section)) continue;
+    schedule_.close_section(section);
+    ++sections_closed_;
+  }
+}
+
 // The tie-breaker: a section goes to another teacher who listed its course,
 // is free in its cell and has fewer sections, when that raises the mean
 // share of their courses that teachers teach (the new teacher gains the
@@ -450,6 +483,7 @@ ImprovementResult Search::run() {
     const bool handed_on = consolidate();
     if (!placed && !opened && !handed_on) break;
   }
+  pack_sections_needing_teacher();
   hand_sections_to_teachers_who_asked();
   result.budget_spent = seating_.work() >= budget_;
 

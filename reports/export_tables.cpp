@@ -76,4 +76,45 @@ TextTable courses_table(const std::vector<CourseSummaryRow>& courses) {
   return table;
 }
 
+namespace {
+
+// A list inside one cell.
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : "; ") + item;
+  return text;
+}
+
+}  // namespace
+
+TextTable staffing_table(const StaffingReport& staffing) {
+  TextTable table{"Staffing",
+                  {"Department", "Code", "Course", "Real requests", "Taught seats",
+                   "Seats needing a teacher", "Sections needing a teacher", "Their cells",
+                   "Unmet requests", "Teachers with a free cell"},
+                  {},
+                  {3, 4, 5, 6, 8}};
+  for (const auto& row : staffing.rows) {
+    table.rows.push_back({row.department, row.code, row.course, std::to_string(row.real_requests),
+                          std::to_string(row.taught_seats),
+                          std::to_string(row.seats_needing_teacher),
+                          std::to_string(row.sections_needing_teacher), joined(row.their_cells),
+                          std::to_string(row.unmet_requests),
+                          joined(row.teachers_with_free_cell)});
+  }
+  return table;
+}
+
+TextTable departments_short_table(const StaffingReport& staffing) {
+  TextTable table{"Staffing by department",
+                  {"Department", "Teacher-periods short", "Full-time teachers"},
+                  {},
+                  {1}};
+  for (const auto& department : staffing.departments) {
+    table.rows.push_back({department.department, std::to_string(department.teacher_periods_short),
+                          full_time_text(department.full_time_teachers())});
+  }
+  return table;
+}
+
 }  // namespace tessivane

@@ -32,6 +32,13 @@ TextTable enrollments_table(const std::vector<Timetable>& students);
 TextTable unmet_table(const std::vector<RequestRow>& unmet);
 TextTable dropped_table(const std::vector<RequestRow>& dropped);
 TextTable courses_table(const std::vector<CourseSummaryRow>& courses);
+// One row per course: department, code, course, real requests, taught
+// seats, seats needing a teacher, sections needing a teacher, their cells,
+// unmet requests, teachers with a free cell; lists in a cell are joined by
+// "; ".
+TextTable staffing_table(const StaffingReport& staffing);
+// Department, teacher-periods short, full-time teachers.
+TextTable departments_short_table(const StaffingReport& staffing);
 
 // The text of a board cell, one section a line.
 std::string board_cell_text(const std::vector<BoardEntry>& entries);

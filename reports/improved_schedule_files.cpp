@@ -5,8 +5,16 @@
 #include "model/atomic_file.h"
 #include "model/render.h"
 #include "reports/schedule_files.h"
+#include "reports/schedule_index.h"
 
 namespace tessivane {
+
+namespace {
+
+// Courses the summary names as short of teachers.
+constexpr std::size_t kShortfallsShown = 5;
+
+}  // namespace
 
 std::string share_of(std::int64_t part, std::int64_t whole) {
   if (whole <= 0 || part >= whole) return "100.0%";
@@ -14,7 +22,29 @@ std::string share_of(std::int64_t part, std::int64_t whole) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
-std::vector<std::string> improvement_summary(const ImprovementResult& result) {
+std::vector<std::string> staffing_summary(const StaffingReport& staffing) {
+  const auto largest = staffing.largest_shortfalls(kShortfallsShown);
+  if (largest.empty()) return {"No section needs a teacher"};
+  std::vector<std::string> lines = {"Largest staffing shortfalls:"};
+  for (const StaffingRow& row : largest) {
+    lines.push_back("  " + course_label(row.code, row.course) + ": " +
+                    std::to_string(row.sections_needing_teacher) +
+                    (row.sections_needing_teacher == 1 ? " section" : " sections") +
+                    " needing a teacher, " + std::to_string(row.seats_needing_teacher) +
+                    " requests in them, " + std::to_string(row.unmet_requests) + " unmet");
+  }
+  std::string departments;
+  for (const DepartmentShortfall& department : staffing.departments) {
+    departments += (departments.empty() ? "" : "; ") + department.department + " " +
+                   std::to_string(department.teacher_periods_short) + " (" +
+                   full_time_text(department.full_time_teachers()) + " full-time)";
+  }
+  lines.push_back("Teacher-periods short by department: " + departments);
+  return lines;
+}
+
+std::vector<std::string> improvement_summary(const ImprovementResult& result,
+                                             const StaffingReport& staffing) {
   const ScheduleFigures& before = result.before;
   const ScheduleFigures& after = result.after;
   std::vector<std::string> lines;
@@ -46,6 +76,7 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result) {
                   std::to_string(after.no_teacher_sections) + " (" +
                   std::to_string(result.sections_left_needing_teacher) +
                   " of them kept their period when their teacher was due elsewhere)");
+  for (auto& line : staffing_summary(staffing)) lines.push_back(std::move(line));
   lines.push_back("Teacher satisfaction as the run scores it: " +
                   render_one_place(result.teacher_satisfaction_before) + "% -> " +
                   render_one_place(result.teacher_satisfaction_after) + "%");
@@ -76,9 +107,10 @@ std::string improved_statistics_line(const ImprovementResult& result) {
          std::to_string(result.after.teacher_clashes);
 }
 
-void print_improvement_summary(std::ostream& console, const ImprovementResult& result) {
+void print_improvement_summary(std::ostream& console, const ImprovementResult& result,
+                               const StaffingReport& staffing) {
   console << "\nImproving the schedule\n";
-  for (const auto& line : improvement_summary(result)) console << line << '\n';
+  for (const auto& line : improvement_summary(result, staffing)) console << line << '\n';
 }
 
 void write_improved_schedules(RunState& view, const ImprovementResult& result,

@@ -15,6 +15,7 @@
 #include "model/file_set.h"
 #include "model/folder_lock.h"
 #include "reports/schedules_beside_plain.h"
+#include "reports/staffing_report.h"
 
 namespace tessivane {
 
@@ -22,9 +23,15 @@ namespace tessivane {
 // missing, and never more.
 std::string share_of(std::int64_t part, std::int64_t whole);
 
-// The summary, one line per figure, before and after.
-std::vector<std::string> improvement_summary(const ImprovementResult& result);
-void print_improvement_summary(std::ostream& console, const ImprovementResult& result);
+// The summary, one line per figure, before and after, then the largest
+// staffing shortfalls of the improved schedule.
+std::vector<std::string> improvement_summary(const ImprovementResult& result,
+                                             const StaffingReport& staffing);
+void print_improvement_summary(std::ostream& console, const ImprovementResult& result,
+                               const StaffingReport& staffing);
+// The five courses most short of teachers, and the teacher-periods each
+// department is short.
+std::vector<std::string> staffing_summary(const StaffingReport& staffing);
 // One line for the run screen, under the run's own statistics:
 // "Improved schedule: requests met 91.4% -> 99.9%, teacher clashes 28 -> 0".
 std::string improved_statistics_line(const ImprovementResult& result);

@@ -72,6 +72,7 @@ ScheduleReport make_schedule_report(const RunState& state) {
   }
   report.dropped = dropped_rows(state);
   report.courses = course_summary(state, index, unmet);
+  report.staffing = staffing_report(state, final_grid(state));
   report.roster = make_roster(state, index);
   return report;
 }

@@ -11,6 +11,7 @@
 #include "reports/course_summary.h"
 #include "reports/master_board.h"
 #include "reports/roster.h"
+#include "reports/staffing_report.h"
 #include "reports/timetables.h"
 #include "reports/unmet_requests.h"
 
@@ -34,6 +35,7 @@ struct ScheduleReport {
   std::vector<RequestRow> unmet;
   std::vector<RequestRow> dropped;
   std::vector<CourseSummaryRow> courses;
+  StaffingReport staffing;
   // The people and sections for the OneRoster bundle.
   Roster roster;
 };

@@ -18,8 +18,10 @@ ExportFile csv_file(const std::string& name, std::shared_ptr<const std::vector<T
 }  // namespace
 
 std::vector<TextTable> workbook_sheets(const ScheduleReport& report) {
-  return {master_table(report.board), enrollments_table(report.student_timetables),
-          unmet_table(report.unmet), dropped_table(report.dropped), courses_table(report.courses)};
+  return {master_table(report.board),          enrollments_table(report.student_timetables),
+          unmet_table(report.unmet),            dropped_table(report.dropped),
+          courses_table(report.courses),        staffing_table(report.staffing),
+          departments_short_table(report.staffing)};
 }
 
 std::vector<ExportFile> table_export_files(
@@ -29,6 +31,7 @@ std::vector<ExportFile> table_export_files(
       csv_file(kUnmetRequestsFile, sheets, 2),
       csv_file(kDroppedRequestsFile, sheets, 3),
       csv_file(kEnrollmentsFile, sheets, 1),
+      csv_file(kStaffingFile, sheets, 5),
       {kWorkbookFile,
        [sheets, warnings](const std::filesystem::path& path) {
          const auto changes = write_workbook(path, *sheets);

@@ -15,9 +15,10 @@ inline const std::string kUnmetRequestsFile = "Unmet_Requests.csv";
 inline const std::string kDroppedRequestsFile = "Dropped_Requests.csv";
 inline const std::string kEnrollmentsFile = "Enrollments.csv";
 inline const std::string kWorkbookFile = "Schedule.xlsx";
+inline const std::string kStaffingFile = "Staffing.csv";
 
 // The workbook's sheets in order: Master, Enrollments, Unmet requests,
-// Dropped requests, Courses.
+// Dropped requests, Courses, Staffing, Staffing by department.
 std::vector<TextTable> workbook_sheets(const ScheduleReport& report);
 
 // The files share the tables, which they keep alive; the report itself

@@ -129,10 +129,11 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
   const ImprovementWithLocks improvement = improve_shown_schedule(options);
   const ImprovementResult& result = improvement.result;
   write_improved_schedules(*last_run_, result, lock);
-  print_improvement_summary(console, result);
   const RunState improved_state = improved_run_state(*last_run_, result);
   versions_.show(improved_state, improvement.placements);
   ScheduleReport improved = make_schedule_report(improved_state);
+  print_improvement_summary(console, result, improved.staffing);
+  const std::vector<std::string> summary = improvement_summary(result, improved.staffing);
   fill_failure_box(improved_failure_lines(improved.courses));
   set_schedule(std::move(improved));
   shown_grid_ = improved_state.chosen_grid_with_preps;
@@ -141,7 +142,7 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
   if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_, std::move(locked));
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);
-  show_summary(improvement_summary(result));
+  show_summary(summary);
   return improved_statistics_line(result);
 }
 

@@ -182,7 +182,13 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
     }
   }
   EXPECT_EQ(sheets, (std::vector<std::string>{"Master", "Enrollments", "Unmet requests",
-                                              "Dropped requests", "Courses"}));
+                                              "Dropped requests", "Courses", "Staffing",
+                                              "Staffing by department"}));
+  const auto staffing = lines_of(exported.read("out/Staffing.csv"));
+  ASSERT_GT(staffing.size(), 10u);
+  EXPECT_EQ(staffing[0],
+            "Department,Code,Course,Real requests,Taught seats,Seats needing a teacher,"
+            "Sections needing a teacher,Their cells,Unmet requests,Teachers with a free cell");
   const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
   ASSERT_NE(sheet, workbook.end());
   EXPECT_EQ(sheet[1], "Student\tTrimester\tPeriod\tCode\tCourse\tTeacher\tRoom");
