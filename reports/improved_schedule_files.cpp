@@ -33,13 +33,7 @@ std::vector<std::string> staffing_summary(const StaffingReport& staffing) {
                     " needing a teacher, " + std::to_string(row.seats_needing_teacher) +
                     " requests in them, " + std::to_string(row.unmet_requests) + " unmet");
   }
-  std::string departments;
-  for (const DepartmentShortfall& department : staffing.departments) {
-    departments += (departments.empty() ? "" : "; ") + department.department + " " +
-                   std::to_string(department.teacher_periods_short) + " (" +
-                   full_time_text(department.full_time_teachers()) + " full-time)";
-  }
-  lines.push_back("Teacher-periods short by department: " + departments);
+  lines.push_back(staffing_note(staffing));
   return lines;
 }
 

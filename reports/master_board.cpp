@@ -65,7 +65,7 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
 }  // namespace
 
 std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& index) {
-  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, std::string(kNoTeacher), {}, {}};
+  BoardRow no_teacher{BoardRow::Kind::kNoTeacher, std::string(kNeedsTeacherRowLabel), {}, {}};
   BoardRow tutor{BoardRow::Kind::kTutor, std::string(kTutorRowLabel), {}, {}};
   TeacherRows teachers = fill_teacher_rows(state, index, no_teacher, tutor);
 

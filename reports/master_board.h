@@ -1,7 +1,7 @@
 // The master schedule as a board: one row per teacher, grouped under the
 // department headings of the class file, fifteen columns (T1 P1 … T3 P5),
-// then a row for the sections no teacher could take and one for the tutor
-// sections. A cell may hold several sections; a teacher's cell with two or
+// then a row for the sections that need a teacher ("No Teacher" ones) and
+// one for the tutor sections. A cell may hold several sections; a teacher's cell with two or
 // more is a clash the scheduler has to see.
 #pragma once
 
@@ -43,6 +43,7 @@ std::vector<BoardRow> master_board(const RunState& state, const ScheduleIndex& i
 
 inline constexpr std::string_view kOtherTeachersHeading = "Other teachers";
 inline constexpr std::string_view kTutorRowLabel = "Academic Tutor";
+inline constexpr std::string_view kNeedsTeacherRowLabel = "Needs a teacher";
 
 // The background of a clashing cell, wherever the board is shown.
 inline constexpr const char* kClashColour = "#F28B82";

@@ -173,6 +173,21 @@ std::string full_time_text(double teachers) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+std::string staffing_note(const StaffingReport& staffing) {
+  if (staffing.departments.empty()) return "No section needs a teacher";
+  std::int64_t periods = 0;
+  std::string departments;
+  for (const DepartmentShortfall& department : staffing.departments) {
+    periods += department.teacher_periods_short;
+    departments += (departments.empty() ? "" : "; ") + department.department + " " +
+                   std::to_string(department.teacher_periods_short) + " (" +
+                   full_time_text(department.full_time_teachers()) + ")";
+  }
+  return "Teacher-periods short: " + std::to_string(periods) + ", " +
+         full_time_text(static_cast<double>(periods) / ScheduleGrid::kCells) +
+         " full-time teachers. By department: " + departments;
+}
+
 std::vector<StaffingRow> StaffingReport::largest_shortfalls(std::size_t count) const {
   std::vector<StaffingRow> short_of;
   for (const StaffingRow& row : rows) {

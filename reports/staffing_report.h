@@ -57,4 +57,9 @@ StaffingReport staffing_report(const RunState& state, const ScheduleGrid& grid_w
 // "2.7" full-time teachers: one decimal, rounded half up.
 std::string full_time_text(double teachers);
 
+// One paragraph for a scheduler: "No section needs a teacher", or the
+// teacher-periods short in all and by department with their full-time
+// teachers.
+std::string staffing_note(const StaffingReport& staffing);
+
 }  // namespace tessivane

@@ -102,6 +102,11 @@ void ScheduleViewer::createWidgets() {
   dropped_ = make_table(*this, "dropped");
   courses_ = make_table(*this, "courses");
   courses_->setSortingEnabled(true);
+  staffing_ = make_table(*this, "staffing");
+  staffing_->setSortingEnabled(true);
+  staffing_note_ = new QLabel(this);
+  staffing_note_->setObjectName("staffing_note");
+  staffing_note_->setWordWrap(true);
   export_all_ = new QPushButton("Export all…", this);
   export_all_->setObjectName("export_all");
   export_settings_ = new QPushButton("Export settings…", this);
@@ -169,6 +174,11 @@ void ScheduleViewer::layOut() {
   tabs_->addTab(unmet, "Unmet requests");
   tabs_->addTab(dropped_, "Dropped requests");
   tabs_->addTab(courses_, "Courses");
+  auto* staffing = new QWidget;
+  auto* staffing_layout = new QVBoxLayout(staffing);
+  staffing_layout->addWidget(staffing_note_);
+  staffing_layout->addWidget(staffing_, 1);
+  tabs_->addTab(staffing, "Staffing");
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(progress_, 1);
@@ -233,6 +243,8 @@ void ScheduleViewer::fill_other_tabs() {
   fill_text_table(*dropped_, dropped_table(report_.dropped));
   fit_to_wrapped_last_column(*dropped_);
   fill_text_table(*courses_, courses_table(report_.courses));
+  fill_text_table(*staffing_, staffing_table(report_.staffing));
+  staffing_note_->setText(QString::fromStdString(tessivane::staffing_note(report_.staffing)));
   filter_unmet();
   fill_people();
 }

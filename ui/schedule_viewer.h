@@ -2,7 +2,8 @@
 // shows the current schedule the way a scheduler reads it. Its tabs hold the
 // master board, the timetable of one student or teacher picked from a
 // searchable list, the unmet requests (filterable by course and student),
-// the dropped requests and the course summary. It prints or saves the
+// the dropped requests, the course summary and the staffing report (the
+// sections that still need a teacher, course by course and per department). It prints or saves the
 // current timetable as a PDF and exports the whole set into a folder; the
 // OneRoster bundle of that set takes its school name and trimester dates
 // from the export settings file of the working folder, which the export
@@ -85,6 +86,8 @@ class ScheduleViewer : public QWidget {
   QTableWidget& unmet() { return *unmet_; }
   QTableWidget& dropped() { return *dropped_; }
   QTableWidget& courses() { return *courses_; }
+  QTableWidget& staffing() { return *staffing_; }
+  QLabel& staffing_note() { return *staffing_note_; }
   QListWidget& people() { return *people_; }
   QLineEdit& people_search() { return *people_search_; }
   QLineEdit& course_filter() { return *course_filter_; }
@@ -141,6 +144,8 @@ class ScheduleViewer : public QWidget {
   QTableWidget* unmet_ = nullptr;
   QTableWidget* dropped_ = nullptr;
   QTableWidget* courses_ = nullptr;
+  QTableWidget* staffing_ = nullptr;
+  QLabel* staffing_note_ = nullptr;
   QPushButton* export_all_ = nullptr;
   QPushButton* export_settings_ = nullptr;
   QLabel* export_notes_ = nullptr;

@@ -40,7 +40,7 @@ TEST(MasterBoardTest, TeachersStandUnderTheirDepartmentWithPrepsClashesAndPooled
   const auto board = master_board(state, index);
   EXPECT_EQ(labels(board), (std::vector<std::string>{"601 English", "Eng", "602 Mathematics",
                                                      "Math", "Other teachers", "Preps Only",
-                                                     "No Teacher", "Academic Tutor"}));
+                                                     "Needs a teacher", "Academic Tutor"}));
   const BoardRow& math = board[3];
   ASSERT_EQ(math.cells[0].size(), 1u);
   EXPECT_EQ(math.cells[0][0].seats, "prep");
@@ -66,7 +66,7 @@ TEST(MasterBoardTest, TeachersWithoutClassesAreShownAsHavingNone) {
       labels(master_board(state, index)),
       (std::vector<std::string>{"601 English", "Eng", "602 Mathematics", "Math", "Other teachers",
                                 "Preps Only", "Kept Kim (no classes)", "Dismissed Dee (no classes)",
-                                "No Teacher", "Academic Tutor"}));
+                                "Needs a teacher", "Academic Tutor"}));
   std::vector<std::string> owners;
   for (const auto& timetable : teacher_timetables(state, index)) owners.push_back(timetable.owner);
   EXPECT_EQ(owners.back(), "Dismissed Dee (no classes)");

@@ -121,6 +121,7 @@ class ScheduleViewerTest : public QObject {
   void searchIgnoresAccentsAndCase();
   void printingWithNobodyPickedSaysWhatToPick();
   void theCourseSummarySortsByAHeaderClick();
+  void theStaffingTabNamesTheSectionsThatNeedATeacher();
   void unmetReasonsWrapAndTheColumnsSurviveAFilteredRefresh();
 };
 
@@ -136,7 +137,7 @@ void ScheduleViewerTest::theBoardShowsDepartmentsSectionsAndClashesInRed() {
   QStringList rows;
   for (int row = 0; row < board.rowCount(); ++row) rows << board.verticalHeaderItem(row)->text();
   QCOMPARE(rows, (QStringList{"601 English", "Eng", "602 Mathematics", "Math", "Other teachers",
-                              "Preps Only", "No Teacher", "Academic Tutor"}));
+                              "Preps Only", "Needs a teacher", "Academic Tutor"}));
   QVERIFY(board.verticalHeaderItem(0)->font().bold());
   QCOMPARE(board.columnSpan(0, 0), 15);
   QCOMPARE(text_at(board, 3, 0), QString("50001 Prep (prep)"));
@@ -145,6 +146,24 @@ void ScheduleViewerTest::theBoardShowsDepartmentsSectionsAndClashesInRed() {
   QVERIFY(board.item(3, 0)->background().color() != QColor(kClashColour));
   QCOMPARE(text_at(board, 6, 5), QString("60144 English 9 (0/30 seats)"));
   QCOMPARE(text_at(board, 7, 14), QString("61023 Academic Tutor (0/0 seats)"));
+}
+
+void ScheduleViewerTest::theStaffingTabNamesTheSectionsThatNeedATeacher() {
+  ViewerHarness harness;
+  harness.viewer.show_report(make_schedule_report(board_school()));
+  ScheduleViewer& viewer = harness.viewer;
+  QCOMPARE(viewer.tabs().tabText(5), QString("Staffing"));
+  QTableWidget& staffing = viewer.staffing();
+  QCOMPARE(staffing.horizontalHeaderItem(0)->text(), QString("Department"));
+  QCOMPARE(staffing.horizontalHeaderItem(9)->text(), QString("Teachers with a free cell"));
+  QCOMPARE(staffing.rowCount(), 2);
+  // English 9's "No Teacher" section, and Math's second Algebra section in
+  // T1 P2 beside the first.
+  QCOMPARE(text_at(staffing, 0, 7), QString("T2 P1"));
+  QCOMPARE(text_at(staffing, 1, 7), QString("T1 P2"));
+  QVERIFY2(viewer.staffing_note().text().startsWith("Teacher-periods short: 2, 0.1 full-time "
+                                                    "teachers. By department: 601 English 1"),
+           qPrintable(viewer.staffing_note().text()));
 }
 
 void ScheduleViewerTest::theSearchNarrowsThePeopleAndAPickShowsTheTimetable() {
