@@ -122,6 +122,11 @@ bool needs_no_teacher(const std::string& code) {
   return is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode);
 }
 
+bool period_fixed_by_code(const std::string& code) {
+  if (is_prep_code(code)) return code_slice(code, 4, 5) != "6";
+  return needs_no_teacher(code);
+}
+
 std::vector<bool> taught_sections(const ScheduleGrid& grid) {
   return taught_by_entries(grid, EntriesByCell(grid));
 }

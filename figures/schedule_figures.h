@@ -73,6 +73,10 @@ bool never_clashes(const std::string& teacher_text);
 // classes and the academic tutor class.
 bool needs_no_teacher(const std::string& code);
 
+// True for the entries whose period their code fixes: a prep with a period
+// digit, an off-roll section, the academic tutor section.
+bool period_fixed_by_code(const std::string& code);
+
 // Per section of the grid's table: whether its seats are taught. A section
 // that stands nowhere is not.
 std::vector<bool> taught_sections(const ScheduleGrid& grid);

@@ -19,13 +19,6 @@ std::string cell_words(int trimester, int period) {
   return "T" + std::to_string(trimester + 1) + " P" + std::to_string(period + 1);
 }
 
-// Entries whose cell their code fixes (a prep with a period digit, an
-// off-roll section, the tutor section), as the improvement keeps them.
-bool cell_fixed_by_code(const std::string& code) {
-  if (is_prep_code(code)) return code_slice(code, 4, 5) != "6";
-  return is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode);
-}
-
 bool same_section(const Section& section, const LockLine& lock) {
   return code_text(section.code) == lock.code && plain_form(section.teacher) == lock.teacher;
 }
@@ -48,11 +41,12 @@ class LockMatcher {
     const int cell = matched.cell();
     const auto& cells = cells_of_[matched.section];
     const bool stands_there = std::find(cells.begin(), cells.end(), cell) != cells.end();
-    if (!stands_there && (cells.size() > 1 || cell_fixed_by_code(lock.code))) {
+    if (!stands_there && (cells.size() > 1 || period_fixed_by_code(lock.code))) {
       refuse(lock, "cannot be kept: this section of " + lock.code + " stays in " +
                        cell_list(cells) + ", where its code or its class fixes it");
     }
     if (!never_clashes(lock.teacher)) {
+      refuse_beside_fixed_entry(lock, matched.section);
       const auto [earlier, added] = teacher_cells_.try_emplace({lock.teacher, cell}, lock.line);
       if (!added) {
         refuse(lock, "cannot be kept: " + lock.teacher + " is locked in " +
@@ -69,6 +63,21 @@ class LockMatcher {
     throw InputError(file_name_ + ", line " + std::to_string(lock.line) + ": the lock of " +
                      lock.code + " taught by " + lock.teacher + " in " +
                      cell_words(lock.trimester, lock.period) + " " + what);
+  }
+
+  // A teacher cannot teach a locked section in a period that an entry of
+  // theirs holds by its code (a prep with a period digit, an off-roll
+  // section): neither could leave it.
+  void refuse_beside_fixed_entry(const LockLine& lock, std::size_t section) const {
+    for (std::size_t index : grid_.cell(lock.trimester, lock.period)) {
+      const Section& entry = grid_.sections[index];
+      const std::string code = code_text(entry.code);
+      if (index == section || plain_form(entry.teacher) != lock.teacher) continue;
+      if (!period_fixed_by_code(code)) continue;
+      refuse(lock, "cannot be kept: " + lock.teacher + " has " +
+                       (is_prep_code(code) ? "the prep " : "the section ") + code + " there, " +
+                       "which its code fixes in that period");
+    }
   }
 
   std::string cell_list(const std::vector<int>& cells) const {

@@ -14,13 +14,6 @@ namespace tessivane {
 
 namespace {
 
-// A prep with a period digit has its period fixed by its code; a prep for
-// any free period ("6") may go to any free period of its teacher.
-bool is_fixed_entry(const std::string& code) {
-  if (is_prep_code(code)) return code_slice(code, 4, 5) != "6";
-  return is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode);
-}
-
 int seat_limit_of(const std::vector<ClassRow>& class_list, const std::vector<std::size_t>& rows) {
   double limit = 0;
   for (std::size_t row : rows)
@@ -75,7 +68,7 @@ int WorkingSchedule::course_number(const std::string& code) {
   teachers_of_course.emplace_back();
   course_allowed_cells.push_back(0);
   course_seat_limit.push_back(0);
-  course_fixed.push_back(is_fixed_entry(code));
+  course_fixed.push_back(period_fixed_by_code(code));
   course_teacherless.push_back(needs_no_teacher(code));
   course_stamps_.push_back(0);
   return static_cast<int>(course_codes.size()) - 1;
@@ -125,7 +118,7 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     working.extra_cells.assign(cells_of[index].begin() + 1, cells_of[index].end());
     working.seat_limit = seat_limit_of(state.class_list, rows);
     working.prep = is_prep_code(code);
-    working.fixed = is_fixed_entry(code) || working.spans_cells();
+    working.fixed = period_fixed_by_code(code) || working.spans_cells();
     working.allowed_cells = allowed_cells_of(state.class_list, rows);
     working.allowed_cells = static_cast<std::uint16_t>(working.allowed_cells | 1U << working.cell);
     // A prep for any free period may go to another period of its trimester.

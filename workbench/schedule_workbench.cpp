@@ -108,6 +108,25 @@ struct ScheduleWorkbench::State {
       }
     }
   }
+  // A locked section could never leave a period that an entry of its
+  // teacher holds by its code.
+  void refuse_if_beside_fixed_entry(SectionIndex section) const {
+    const std::string teacher = plain_form(content.grid.sections[section].teacher);
+    if (never_clashes(teacher)) return;
+    for (int cell : cells_of(content.grid, section)) {
+      for (std::size_t other :
+           content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods]) {
+        const Section& entry = content.grid.sections[other];
+        if (other == section || plain_form(entry.teacher) != teacher ||
+            !period_fixed_by_code(code_of(entry)))
+          continue;
+        throw InputError(placed_text(section) + " cannot be locked: " + teacher + " has " +
+                         code_of(entry) + " " + plain_form(entry.course_name) + " in " +
+                         cell_label(cell) + ", which its code fixes there; move this section "
+                         "first");
+      }
+    }
+  }
   void refuse_if_prep(SectionIndex section) const {
     if (is_prep_code(code_of(content.grid.sections[section])))
       throw InputError(placed_text(section) + " is a prep entry: it stays with its teacher");
@@ -331,6 +350,7 @@ EditOutcome ScheduleWorkbench::lock(SectionIndex section) {
   s.refuse_if_prep(section);
   if (s.content.locked[section]) throw InputError(s.placed_text(section) + " is locked already");
   s.refuse_if_teacher_locked_there(section);
+  s.refuse_if_beside_fixed_entry(section);
   const std::string description = "Lock " + s.placed_text(section);
   s.content.locked[section] = true;
   return s.finish(description, {section}, {section}, true);

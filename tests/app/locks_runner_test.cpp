@@ -47,10 +47,38 @@ std::vector<Slot> master_slots(const std::string& master_file) {
   return slots;
 }
 
+// The cells the teachers' preps fix, read off the teacher file's answers:
+// "51001 Prep - Trimester 1, Period 1" holds T1 P1. The master file leaves
+// preps out, and a lock beside one is refused.
+std::vector<Slot> fixed_preps(const std::string& teacher_file) {
+  static const std::regex kPrep(R"(\b5([123])\d\d([1-5])\b)");
+  std::vector<Slot> preps;
+  std::istringstream lines(teacher_file);
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char character : line) {
+      if (character == '"') quoted = !quoted;
+      else if (character == ',' && !quoted) fields.emplace_back();
+      else fields.back() += character;
+    }
+    if (fields.size() < 6) continue;
+    for (std::size_t field = 3; field < 6; ++field) {
+      std::smatch match;
+      if (std::regex_search(fields[field], match, kPrep))
+        preps.push_back({"", fields[2], std::stoi(match[1]), std::stoi(match[2])});
+    }
+  }
+  return preps;
+}
+
 // The slots whose teacher has no other entry in their cell.
-std::vector<Slot> clash_free(const std::vector<Slot>& slots) {
+std::vector<Slot> clash_free(const std::vector<Slot>& slots, const std::vector<Slot>& preps = {}) {
   std::map<std::tuple<std::string, int, int>, int> entries;
   for (const auto& slot : slots) ++entries[{slot.teacher, slot.trimester, slot.period}];
+  for (const auto& prep : preps) ++entries[{prep.teacher, prep.trimester, prep.period}];
   std::vector<Slot> free;
   for (const auto& slot : slots) {
     if (entries[{slot.teacher, slot.trimester, slot.period}] == 1) free.push_back(slot);
@@ -91,7 +119,8 @@ TEST(LocksRunnerTest, FiftyClashFreeSectionsOfALargeSchoolStandAfterTheImproveme
   copy_school(school, folder);
   const std::string run = "--dir " + folder.path().string() + " --seed 1";
   ASSERT_EQ(run_runner(run).status, 0);
-  auto candidates = clash_free(master_slots(folder.read("Master_Schedule.csv")));
+  auto candidates = clash_free(master_slots(folder.read("Master_Schedule.csv")),
+                               fixed_preps(folder.read("Teacher_Data.csv")));
   ASSERT_GE(candidates.size(), 50u);
   std::shuffle(candidates.begin(), candidates.end(), std::mt19937(18));
   std::vector<Slot> locked(candidates.begin(), candidates.begin() + 50);
@@ -110,7 +139,8 @@ TEST(LocksRunnerTest, FiftyClashFreeSectionsOfALargeSchoolStandAfterTheImproveme
   // The improvement's own promises still hold.
   const auto clashes = before_after(outcome.output, "Teacher clashes");
   EXPECT_LE(clashes.second, clashes.first);
-  const auto complete = before_after(outcome.output, "Students with every request met");
+  const auto complete =
+      before_after(outcome.output, "Students with every request met in a taught seat");
   EXPECT_GE(complete.second, complete.first);
 }
 

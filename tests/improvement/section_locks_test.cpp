@@ -43,6 +43,9 @@ TEST(SectionLocksTest, RefusesALockThatNamesNoSectionOrCannotBeKept) {
       {"60221,Math,1,3\n60221,Math,1,3\n",
        "line 3: the lock of 60221 taught by Math in T1 P3 cannot be kept: Math is locked in T1 P3 "
        "by line 2 already"},
+      {"60221,Math,1,1\n",
+       "line 2: the lock of 60221 taught by Math in T1 P1 cannot be kept: Math has the prep "
+       "50001 there, which its code fixes in that period"},
       {"61023,A teacher that you will tutor for,3,1\n",
        "line 2: the lock of 61023 taught by A teacher that you will tutor for in T3 P1 cannot be "
        "kept: this section of 61023 stays in T3 P5"},

@@ -185,6 +185,23 @@ TEST(ScheduleWorkbenchTest, RefusesToLockASecondSectionOfATeacherInOneCell) {
   EXPECT_TRUE(bench.is_locked(second));
 }
 
+// Nor can a section be locked beside the prep her code fixes in T1 P1:
+// neither could leave the period.
+TEST(ScheduleWorkbenchTest, RefusesToLockASectionBesideAnEntryItsCodeFixes) {
+  ScheduleWorkbench bench = school_bench({});
+  bench.move(3, 0);
+  try {
+    bench.lock(3);
+    ADD_FAILURE() << "locked beside the prep";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot be locked: Ms Brown has 50001 Prep in T1 P1, "
+                                             "which its code fixes there"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(bench.is_locked(3));
+}
+
 TEST(ScheduleWorkbenchTest, OffersOnlyTheCellsAndTeachersAnEditMayUse) {
   ScheduleWorkbench bench = school_bench({3});
   EXPECT_EQ(bench.cells_for(2), (std::vector<int>{0, 1, 3, 4}));  // Algebra: T1 only
