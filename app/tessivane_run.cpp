@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -181,8 +182,8 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 // The timetables are drawn with Qt's painter, which needs a GUI application;
 // the runner has no window, so it always draws offscreen.
 void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
-                    const tessivane::RosterSettings& settings,
-                    const tessivane::FolderLock& lock, char* program) {
+                    const tessivane::RosterSettings& settings, const tessivane::FolderLock& lock,
+                    char* program) {
   qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
@@ -220,21 +221,26 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
   if (options.improve) {
     const std::string locks_name =
         options.locks_file ? options.locks_file->filename().string() : std::string();
+    // The run's pair is made on the second core while the search runs on
+    // the first; both only read the run's records.
+    auto plain_texts =
+        std::async(std::launch::async, [&state] { return tessivane::plain_schedule_texts(state); });
     const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
-    tessivane::print_improvement_summary(
-        std::cout, improved.result, tessivane::staffing_report(state, improved.result.grid));
-    tessivane::write_improved_schedules(state, improved.result, lock);
+    tessivane::print_improvement_summary(std::cout, improved.result,
+                                         tessivane::staffing_report(state, improved.result.grid));
+    tessivane::write_improved_schedules(state, improved.result, lock, {}, plain_texts.get());
     // The versions and the export describe the improved schedule.
     if (options.save_version || options.export_folder)
       state = tessivane::improved_run_state(state, improved.result);
     locked = improved.placements;
   }
   if (options.save_version) {
-    tessivane::save_version(tessivane::make_version(state, state.chosen_grid_with_preps, locked,
-                                                    *options.save_version),
-                            lock, options.replace, std::cout);
+    tessivane::save_version(
+        tessivane::make_version(state, state.chosen_grid_with_preps, locked, *options.save_version),
+        lock, options.replace, std::cout);
   }
-  if (options.export_folder) export_results(state, *options.export_folder, *settings, lock, program);
+  if (options.export_folder)
+    export_results(state, *options.export_folder, *settings, lock, program);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 // screen with a conversion note (screen2-conversion.png), the countdown
 // before the run (screen4-countdown.png), the results after Improve schedule
 // (screen5-improved.png) and the results in a larger window
-// (screen5-resized.png). The window runs offscreen, the upload dialog is
+// (screen5-resized.png), and, for the example school short of a third of its
+// teachers, the Staffing tab (viewer-staffing.png) and the board's row of
+// sections that need a teacher (viewer-board-needs-teacher.png). The window
+// runs offscreen, the upload dialog is
 // answered with the example files (the class list once more, with
 // semicolons) and the pause before the run is skipped.
 //
@@ -29,7 +32,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/run_environment.h"
+#include "improvement/improvement.h"
+#include "reports/improved_schedule_files.h"
+#include "reports/the_code.h"
 #include "ui/board_marks.h"
+#include "ui/handler_guard.h"
 #include "ui/main_window.h"
 #include "ui/results_screen.h"
 #include "ui/schedule_viewer.h"
@@ -171,6 +179,53 @@ void save_edits(tessivane::MainWindow& window, const std::filesystem::path& fold
   save(*viewer, folder, "viewer-board-edited");
 }
 
+// The example school with every third teacher gone, scheduled, improved and
+// shown in a viewer of its own: the Staffing tab, and the board scrolled to
+// the row of sections that need a teacher.
+void save_staffing(const std::filesystem::path& examples, const std::filesystem::path& work,
+                   const std::filesystem::path& folder) {
+  const auto school = work / "short-of-teachers";
+  std::filesystem::create_directories(school);
+  for (const char* name : {"Class_Data.csv", "Student_Data.csv"})
+    std::filesystem::copy_file(examples / name, school / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  std::ifstream teachers(examples / "Teacher_Data.csv", std::ios::binary);
+  std::ofstream fewer(school / "Teacher_Data.csv", std::ios::binary);
+  int line_number = 0;
+  for (std::string line; std::getline(teachers, line); ++line_number) {
+    if (line_number == 0 || line_number % 3 != 0) fewer << line << '\n';
+  }
+  fewer.close();
+
+  std::ostringstream trace;
+  tessivane::Xoshiro256Random random(1);
+  tessivane::HeadlessWindow headless;
+  tessivane::ProgressCounter progress;
+  tessivane::RunEnvironment environment{school, trace, random, headless, progress};
+  const tessivane::RunState run = tessivane::the_code(environment);
+  const tessivane::ImprovementResult improved = tessivane::improve_schedule(run);
+
+  QWidget owner;
+  ConsoleAlerts alerts;
+  tessivane::HandlerGuard guard(owner, trace, alerts);
+  ScriptedViewerDialogs dialogs;
+  tessivane::ScheduleViewer viewer(dialogs, guard);
+  viewer.show_report(tessivane::make_schedule_report(tessivane::improved_run_state(run, improved)));
+  viewer.show();
+  viewer.tabs().setCurrentWidget(viewer.staffing().parentWidget());
+  save(viewer, folder, "viewer-staffing");
+  viewer.tabs().setCurrentIndex(0);
+  QTableWidget& board = viewer.board();
+  for (int row = 0; row < board.rowCount(); ++row) {
+    const QTableWidgetItem* header = board.verticalHeaderItem(row);
+    if (!header ||
+        header->text() != QString::fromStdString(std::string(tessivane::kNeedsTeacherRowLabel)))
+      continue;
+    board.scrollToItem(board.item(row, 0), QAbstractItemView::PositionAtCenter);
+  }
+  save(viewer, folder, "viewer-board-needs-teacher");
+}
+
 }  // namespace
 
 // The example class list as a spreadsheet with a comma decimal mark writes
@@ -228,6 +283,7 @@ int main(int argc, char** argv) {
     save(window, out, "screen5-improved");
     window.resize(1000, 700);
     save(window, out, "screen5-resized");
+    save_staffing(examples, work, out);
   } catch (const std::exception& error) {
     std::cerr << "tessivane-screenshots: " << error.what() << '\n' << trace.str();
     return 1;

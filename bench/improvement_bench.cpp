@@ -66,17 +66,19 @@ void BM_Improvement(benchmark::State& state) {
   const RunState& run = scheduled_school(static_cast<int>(state.range(0)), state.range(1) != 0);
   ImprovementResult result;
   for (auto _ : state) result = improve_schedule(run);
-  state.counters["met_before_%"] = result.before.requests_met_percent();
-  state.counters["met_after_%"] = result.after.requests_met_percent();
-  state.counters["full_before"] = static_cast<double>(result.before.students_fully_met);
-  state.counters["full_after"] = static_cast<double>(result.after.students_fully_met);
+  state.counters["taught_before_%"] = result.before.met_taught_percent();
+  state.counters["taught_after_%"] = result.after.met_taught_percent();
+  state.counters["bound_%"] = result.bound.percent();
+  state.counters["complete_before"] = static_cast<double>(result.before.students_complete);
+  state.counters["complete_after"] = static_cast<double>(result.after.students_complete);
   state.counters["clashes_before"] = static_cast<double>(result.before.teacher_clashes);
   state.counters["clashes_after"] = static_cast<double>(result.after.teacher_clashes);
-  state.counters["unavoidable"] = static_cast<double>(result.unavoidable_clashes);
+  state.counters["needing_teacher"] = static_cast<double>(result.after.no_teacher_sections);
   state.counters["teacher_sat_before_%"] = result.teacher_satisfaction_before;
   state.counters["teacher_sat_after_%"] = result.teacher_satisfaction_after;
   state.counters["timetables"] = static_cast<double>(result.work_done);
   state.counters["cut_short"] = result.cut_short ? 1 : 0;
+  state.counters["budget_spent"] = result.budget_spent ? 1 : 0;
 }
 BENCHMARK(BM_Improvement)
     ->ArgNames({"students", "short_lists"})

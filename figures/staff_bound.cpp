@@ -153,8 +153,8 @@ StaffBound staff_bound(const RunState& state, const ScheduleGrid& grid_with_prep
   const int sink = 1;
   const int first_course = 2;
   const int first_teacher = first_course + static_cast<int>(courses.size());
-  FlowNetwork network(first_teacher + static_cast<int>(state.teacher_list.size()) *
-                                          ScheduleGrid::kTrimesters);
+  FlowNetwork network(first_teacher +
+                      static_cast<int>(state.teacher_list.size()) * ScheduleGrid::kTrimesters);
   for (std::size_t t = 0; t < state.teacher_list.size(); ++t) {
     const TeacherRow& teacher = state.teacher_list[t];
     const auto& held = held_cells[plain_form(teacher.name)];

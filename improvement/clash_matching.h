@@ -53,7 +53,6 @@ using RefusedPlaces = std::set<std::pair<int, int>>;
 // that need a teacher are matched afterwards too, the fullest first, to
 // places of teachers who listed their course (their own cell first).
 ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
-                                       const RefusedPlaces& refused = {},
-                                       bool with_needy = false);
+                                       const RefusedPlaces& refused = {}, bool with_needy = false);
 
 }  // namespace tessivane

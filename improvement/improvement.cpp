@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <sstream>
 #include <unordered_map>
 
-#include "improvement/clash_matching.h"
 #include "engine/scoring.h"
+#include "improvement/clash_matching.h"
 #include "improvement/section_consolidation.h"
 #include "improvement/section_locks.h"
 #include "improvement/section_opening.h"
@@ -26,8 +27,6 @@ constexpr int kMatchingRounds = 2;
 // Passes of opening sections, each followed by seat rounds that move
 // students into the new seats.
 constexpr int kOpeningPasses = 6;
-// Rounds of closing a section to remove a clash no move removes.
-constexpr int kClosingRounds = 0;
 // Passes over the staff's free periods: staffing, seating and opening.
 constexpr int kStaffingPasses = 4;
 constexpr std::int64_t kTimetablesPerStudent = 500;
@@ -93,10 +92,9 @@ class Search {
   bool keeps_rules(const ScheduleFigures& after) const;
   bool seat_round();
   void seat_rounds();
-  bool has_twin(int section) const;
   void hand_sections_to_teachers_who_asked();
-  void close_clashing_sections(ClashMatching& matching);
   void leave_clash_losers_needing_teacher();
+  void merge_twins(int teacher, int cell);
   bool open_sections();
   bool consolidate();
   void pack_sections_needing_teacher();
@@ -121,9 +119,7 @@ class Search {
 // A section gives up its own place only for one that keeps a fair share of
 // its students: a tenth of its seats, the share below which a class is too
 // small to run.
-int least_kept(const WorkingSection& section) {
-  return std::max(1, (section.seat_limit + 9) / 10);
-}
+int least_kept(const WorkingSection& section) { return std::max(1, (section.seat_limit + 9) / 10); }
 
 // Moves one section to its place (teacher * cells + cell) and re-seats the
 // students who sat elsewhere in that cell. Taken back when a student would
@@ -140,7 +136,7 @@ bool Search::try_move(const ClashEntry& entry, int target) {
   bool keeps = !entry.needy || static_cast<int>(section.students.size()) >= least_kept(section);
   for (int student : dropped) {
     if (!keeps) break;
-    seating_.reseat(student);
+    if (!seating_.step_back_into(student, entry.section)) seating_.reseat(student);
     keeps = schedule_.keeps_what_they_had(student);
   }
   if (!keeps) {
@@ -174,7 +170,8 @@ bool Search::place_sections(bool with_needy) {
       std::vector<std::size_t> waiting;
       for (std::size_t e : pending) {
         const int target = matching.place_of_entry[e];
-        if (schedule_.entries_at(target / ScheduleGrid::kCells, target % ScheduleGrid::kCells) > 0) {
+        if (schedule_.entries_at(target / ScheduleGrid::kCells, target % ScheduleGrid::kCells) >
+            0) {
           waiting.push_back(e);
           continue;
         }
@@ -216,51 +213,26 @@ void Search::seat_rounds() {
   }
 }
 
-// A fixed section may only close into another section of its course in
-// the same cell: two identical late-start sections become one, while an
-// off-roll section that runs in every period keeps all its copies.
-bool Search::has_twin(int section) const {
-  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
-  const auto& siblings = schedule_.sections_of_course[static_cast<std::size_t>(own.course)];
-  return std::any_of(siblings.begin(), siblings.end(), [&](int other) {
-    return other != section && schedule_.sections[static_cast<std::size_t>(other)].cell == own.cell;
+// Two sections of one course with one teacher in one period (two copies of
+// an off-roll class the run placed together) become one where the
+// students of the smaller fit elsewhere, the other copy among the places.
+void Search::merge_twins(int teacher, int cell) {
+  std::vector<int> here = schedule_.sections_at(teacher, cell);
+  std::stable_sort(here.begin(), here.end(), [&](int a, int b) {
+    return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
+           schedule_.sections[static_cast<std::size_t>(b)].students.size();
   });
-}
-
-// A clash that no move can remove goes when one of the sections competing
-// for the teacher's periods closes, if its students all fit elsewhere.
-void Search::close_clashing_sections(ClashMatching& matching) {
-  for (std::size_t e = 0; e < matching.entries.size(); ++e) {
-    if (out_of_work()) return;
-    if (matching.place_of_entry[e] != kNoCell || matching.entries[e].needy) continue;
-    // The entry competes for its places with the entries holding them,
-    // found through the places rather than a read of every entry.
-    std::vector<std::size_t> competing = {e};
-    for (int target : matching.places[e]) {
-      const int holder = matching.entry_of_place[static_cast<std::size_t>(target)];
-      if (holder != kNoSection) competing.push_back(static_cast<std::size_t>(holder));
-    }
-    std::sort(competing.begin(), competing.end());
-    competing.erase(std::unique(competing.begin(), competing.end()), competing.end());
-    std::vector<int> candidates;
-    for (std::size_t other : competing) {
-      const ClashEntry& entry = matching.entries[other];
-      const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(entry.section)];
-      if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
-        continue;
-      if (entry.fixed && !has_twin(entry.section)) continue;
-      candidates.push_back(entry.section);
-    }
-    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
-      return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
-             schedule_.sections[static_cast<std::size_t>(b)].students.size();
-    });
-    for (int section : candidates) {
-      if (!seating_.empty_section(section)) continue;
-      schedule_.close_section(section);
-      ++sections_closed_;
-      break;
-    }
+  for (std::size_t k = 0; k < here.size(); ++k) {
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(here[k])];
+    if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
+      continue;
+    const bool twin =
+        std::any_of(here.begin() + static_cast<std::ptrdiff_t>(k) + 1, here.end(), [&](int other) {
+          return schedule_.sections[static_cast<std::size_t>(other)].course == section.course;
+        });
+    if (!twin || !seating_.empty_section(here[k])) continue;
+    schedule_.close_section(here[k]);
+    ++sections_closed_;
   }
 }
 
@@ -274,6 +246,8 @@ void Search::leave_clash_losers_needing_teacher() {
   for (std::size_t teacher = 0; teacher < schedule_.teacher_names.size(); ++teacher) {
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       const int t = static_cast<int>(teacher);
+      if (schedule_.entries_at(t, cell) < 2) continue;
+      merge_twins(t, cell);
       if (schedule_.entries_at(t, cell) < 2) continue;
       const std::vector<int> here = schedule_.sections_at(t, cell);
       auto keeps_teacher = [&](int section) {
@@ -425,9 +399,10 @@ std::vector<std::string> Search::fixed_clashes() const {
       std::vector<std::string> entries;
       for (int section : here) {
         const WorkingSection& entry = schedule_.sections[static_cast<std::size_t>(section)];
-        entries.push_back((entry.prep ? "prep " : "section ") +
-                          schedule_.course_codes[static_cast<std::size_t>(entry.course)] + " " +
-                          plain_form(schedule_.course_names[static_cast<std::size_t>(entry.course)]));
+        entries.push_back(
+            (entry.prep ? "prep " : "section ") +
+            schedule_.course_codes[static_cast<std::size_t>(entry.course)] + " " +
+            plain_form(schedule_.course_names[static_cast<std::size_t>(entry.course)]));
       }
       words.push_back(plain_form(schedule_.teacher_names[teacher]) + " has " +
                       word_list(entries, " and ") + " in " + cell_words(cell) +
@@ -456,22 +431,15 @@ ImprovementResult Search::run() {
   ImprovementResult result;
   const ScheduleGrid& plain = state_.chosen_grid_with_preps;
   result.before = before_ = schedule_figures(state_, plain);
-  result.bound = staff_bound(state_, plain);
+  // The bound needs none of the search, so the second core works it out.
+  auto bound =
+      std::async(std::launch::async, [this, &plain] { return staff_bound(state_, plain); });
   const std::vector<WorkingSection> plain_sections = schedule_.sections;
 
-  // Clashes first: moves and teacher changes, then closings of sections
-  // whose students fit elsewhere; what is left stays needing a teacher.
+  // Clashes first: moves and teacher changes; of what is left, twin
+  // sections merge and the others stay needing a teacher.
   place_sections(false);
   seat_rounds();
-  for (int closing = 0; closing < kClosingRounds && !out_of_work(); ++closing) {
-    ClashMatching now = match_sections_to_places(schedule_, refused_);
-    if (now.deficit() == 0) break;
-    const auto closed_before = sections_closed_;
-    close_clashing_sections(now);
-    if (sections_closed_ == closed_before) break;
-    place_sections(false);
-    seat_rounds();
-  }
   leave_clash_losers_needing_teacher();
   // Then the staff's free periods: sections that need a teacher go to
   // teachers who listed their course, new sections open where students
@@ -514,6 +482,7 @@ ImprovementResult Search::run() {
     result.sections_closed = sections_closed_;
     result.sections_left_needing_teacher = sections_left_needing_teacher_;
   }
+  result.bound = bound.get();
   result.fixed_clash_words = fixed_clashes();
   result.fixed_clashes = result.after.teacher_clashes;
 

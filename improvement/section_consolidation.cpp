@@ -39,9 +39,8 @@ int SectionConsolidation::needy_section_for(int teacher, int cell, int course_le
   return best;
 }
 
-int SectionConsolidation::waiting_course_for(
-    int teacher, int cell, int course_left,
-    const std::map<int, std::vector<int>>& waiting) const {
+int SectionConsolidation::waiting_course_for(int teacher, int cell, int course_left,
+                                             const std::map<int, std::vector<int>>& waiting) const {
   int best = -1;
   std::size_t most = 0;
   for (int course : schedule_.courses_of_teacher[static_cast<std::size_t>(teacher)]) {

@@ -42,9 +42,17 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
   if (seats <= 0) return false;
   const auto least = static_cast<std::size_t>(std::max(1, (seats + 9) / 10));
   if (waiting.size() < least) return false;
+  // Cells where a teacher who listed the course is free, found before the
+  // students are counted: most courses waited for have none.
+  std::uint16_t allowed = 0;
+  const std::uint16_t runs = schedule_.course_allowed_cells[static_cast<std::size_t>(course)];
+  for (int cell = 0; cell < kCells; ++cell) {
+    if ((runs >> cell & 1U) != 0 && free_teacher(course, cell) != kNoTeacherId)
+      allowed = static_cast<std::uint16_t>(allowed | 1U << cell);
+  }
+  if (allowed == 0) return false;
 
   std::array<std::size_t, kCells> takers{};
-  const std::uint16_t allowed = schedule_.course_allowed_cells[static_cast<std::size_t>(course)];
   for (int student : waiting) {
     for (int cell = 0; cell < kCells; ++cell) {
       if ((allowed >> cell & 1U) != 0 && has_period_for(student, course, cell))

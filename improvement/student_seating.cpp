@@ -223,7 +223,8 @@ StudentSeating::Plan StudentSeating::plan_with(int student, int forbidden, int e
       request_in_cell[static_cast<std::size_t>(seat.cell)] = static_cast<int>(r);
     }
   }
-  for (std::size_t r = 0; r < request_count; ++r) served[r] = served_in_place[r] || chosen[r].section != kNoSection;
+  for (std::size_t r = 0; r < request_count; ++r)
+    served[r] = served_in_place[r] || chosen[r].section != kNoSection;
 
   // `extra` counts as having a free seat: a full section of the course in
   // the cell is an option too.
@@ -328,16 +329,15 @@ void StudentSeating::take(int student, const Seats& seats) {
 bool StudentSeating::improve_student(int student) {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   if (who.requests.empty()) return false;
+  if (settled(student, settled_at_)) return false;
   // Nothing to gain for a student who has every request, those they asked
   // for in taught seats.
   const Met now = met(student);
   if (now.taught >= who.real_count &&
       now.all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
     return false;
-  if (settled(student)) return false;
   const Plan better = plan(student);
-  if (!(better.before < better.after) ||
-      !schedule_.keeps_what_they_had(student, better.seats)) {
+  if (!(better.before < better.after) || !schedule_.keeps_what_they_had(student, better.seats)) {
     settled_at_[static_cast<std::size_t>(student)] = schedule_.changes();
     return false;
   }
@@ -346,8 +346,8 @@ bool StudentSeating::improve_student(int student) {
   return true;
 }
 
-bool StudentSeating::settled(int student) const {
-  const std::int64_t since = settled_at_[static_cast<std::size_t>(student)];
+bool StudentSeating::settled(int student, const std::vector<std::int64_t>& settled_at) const {
+  const std::int64_t since = settled_at[static_cast<std::size_t>(student)];
   if (since == 0) return false;
   const auto& requests = schedule_.students[static_cast<std::size_t>(student)].requests;
   return std::all_of(requests.begin(), requests.end(),
@@ -385,8 +385,13 @@ bool StudentSeating::steps_aside(int student, int full) const {
 bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   if (who.requests.empty()) return false;
+  // A search that found no blocker to move is not made again until one of
+  // the student's courses changed; a change elsewhere that would free a
+  // blocker is left to the next change of theirs.
+  if (settled(student, blockers_settled_at_)) return false;
   const Met now = met(student);
   if (now.taught >= who.real_count) return false;
+  blockers_settled_at_[static_cast<std::size_t>(student)] = schedule_.changes();
 
   // Full sections of courses the student misses, and full taught ones of
   // courses the student holds untaught, where a student of the section could
@@ -501,6 +506,28 @@ bool StudentSeating::empty_section(int section) {
 void StudentSeating::reseat(int student) {
   if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
   take(student, plan(student).seats);
+}
+
+bool StudentSeating::step_back_into(int student, int section) {
+  const WorkingSection& wanted = schedule_.sections[static_cast<std::size_t>(section)];
+  if (!wanted.has_free_seat() || wanted.spans_cells()) return false;
+  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
+  const int in_the_way = who.seat[static_cast<std::size_t>(wanted.cell)];
+  if (!movable_seat(in_the_way)) return false;
+  const int course = schedule_.brief(in_the_way).course;
+  const bool taught = schedule_.taught(in_the_way);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (who.seat[static_cast<std::size_t>(cell)] != kNoSection) continue;
+    const auto& free = schedule_.free_sections(course, cell);
+    // Taught sections are listed first.
+    if (free.empty() || (taught && free.front().untaught)) continue;
+    const int other = free.front().section;
+    schedule_.unseat(student, in_the_way);
+    schedule_.seat(student, other);
+    schedule_.seat(student, section);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace tessivane

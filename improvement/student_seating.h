@@ -21,7 +21,9 @@ namespace tessivane {
 class StudentSeating {
  public:
   explicit StudentSeating(WorkingSchedule& schedule)
-      : schedule_(schedule), settled_at_(schedule.students.size(), 0) {}
+      : schedule_(schedule),
+        settled_at_(schedule.students.size(), 0),
+        blockers_settled_at_(schedule.students.size(), 0) {}
 
   // Requests of the student that are met: those the student asked for in
   // taught seats, those the student asked for, and all of them, fillers
@@ -53,6 +55,10 @@ class StudentSeating {
   // Seats the student by the best timetable over the open seats from where
   // they sit (which never gives up a request they are served).
   void reseat(int student);
+  // The quick way back into a section the student just lost its cell for:
+  // the course they hold in that cell moves to a free seat of it, as well
+  // taught, in a cell the student has free. True when it did.
+  bool step_back_into(int student, int section);
 
   // Timetables evaluated so far: the stage's unit of work.
   std::int64_t work() const { return work_; }
@@ -67,7 +73,9 @@ class StudentSeating {
   // The best timetable for the student over the open seats.
   Plan plan(int student) { return plan_leaving(student, kNoSection); }
   // The same, leaving `forbidden` (the student must leave it).
-  Plan plan_leaving(int student, int forbidden) { return plan_with(student, forbidden, kNoSection); }
+  Plan plan_leaving(int student, int forbidden) {
+    return plan_with(student, forbidden, kNoSection);
+  }
   // The same, counting the full section `extra` as having a free seat.
   Plan plan_with(int student, int forbidden, int extra);
   bool room_elsewhere(int course, bool taught) const;
@@ -77,14 +85,16 @@ class StudentSeating {
   // Sections of the course the student sits in.
   int sections_held(int student, int course) const;
 
-  // Whether nothing the student's timetable is made of changed since a plan
-  // found no better one.
-  bool settled(int student) const;
+  // Whether nothing the student's timetable is made of changed since the
+  // count in `settled_at` (0: never settled).
+  bool settled(int student, const std::vector<std::int64_t>& settled_at) const;
 
   WorkingSchedule& schedule_;
   // Per student: the schedule's change count when a plan last found nothing
-  // better; 0 when none did.
+  // better, and when a search for a blocker to move last began; 0 when none
+  // did.
   std::vector<std::int64_t> settled_at_;
+  std::vector<std::int64_t> blockers_settled_at_;
   std::int64_t work_ = 0;
 };
 

@@ -40,9 +40,10 @@ TextTable master_table(const std::vector<BoardRow>& board) {
 }
 
 TextTable enrollments_table(const std::vector<Timetable>& students) {
-  TextTable table{
-      "Enrollments", {"Student", "Trimester", "Period", "Code", "Course", "Teacher", "Room"}, {},
-      {1, 2}};
+  TextTable table{"Enrollments",
+                  {"Student", "Trimester", "Period", "Code", "Course", "Teacher", "Room"},
+                  {},
+                  {1, 2}};
   for (const auto& timetable : students) {
     for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
       for (const auto& entry : timetable.cells[cell]) {
@@ -88,19 +89,18 @@ std::string joined(const std::vector<std::string>& items) {
 }  // namespace
 
 TextTable staffing_table(const StaffingReport& staffing) {
-  TextTable table{"Staffing",
-                  {"Department", "Code", "Course", "Real requests", "Taught seats",
-                   "Seats needing a teacher", "Sections needing a teacher", "Their cells",
-                   "Unmet requests", "Teachers with a free cell"},
-                  {},
-                  {3, 4, 5, 6, 8}};
+  TextTable table{
+      "Staffing",
+      {"Department", "Code", "Course", "Real requests", "Taught seats", "Seats needing a teacher",
+       "Sections needing a teacher", "Their cells", "Unmet requests", "Teachers with a free cell"},
+      {},
+      {3, 4, 5, 6, 8}};
   for (const auto& row : staffing.rows) {
     table.rows.push_back({row.department, row.code, row.course, std::to_string(row.real_requests),
                           std::to_string(row.taught_seats),
                           std::to_string(row.seats_needing_teacher),
                           std::to_string(row.sections_needing_teacher), joined(row.their_cells),
-                          std::to_string(row.unmet_requests),
-                          joined(row.teachers_with_free_cell)});
+                          std::to_string(row.unmet_requests), joined(row.teachers_with_free_cell)});
   }
   return table;
 }

@@ -46,10 +46,10 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result,
   lines.push_back("Requests met in taught seats: " + share_of(before.met_taught, whole) + " -> " +
                   share_of(after.met_taught, whole) + " (" + std::to_string(after.met_taught) +
                   " of " + std::to_string(whole) + " requests students made)");
-  lines.push_back("The staff who listed these courses could teach at most " +
-                  share_of(static_cast<std::int64_t>(result.bound.teachable * 1000.0),
-                           whole * 1000) +
-                  " of requests");
+  lines.push_back(
+      "The staff who listed these courses could teach at most " +
+      share_of(static_cast<std::int64_t>(result.bound.teachable * 1000.0), whole * 1000) +
+      " of requests");
   lines.push_back("Requests met in sections that need a teacher: " +
                   share_of(before.met_needing_teacher, whole) + " -> " +
                   share_of(after.met_needing_teacher, whole) + " (" +
@@ -65,11 +65,11 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result,
                   std::to_string(after.teacher_clashes) +
                   (result.fixed_clashes > 0 ? " (entries their codes fix into one period)" : ""));
   for (const auto& words : result.fixed_clash_words) lines.push_back("  " + words);
-  lines.push_back("Sections that need a teacher (No Teacher): " +
-                  std::to_string(before.no_teacher_sections) + " -> " +
-                  std::to_string(after.no_teacher_sections) + " (" +
-                  std::to_string(result.sections_left_needing_teacher) +
-                  " of them kept their period when their teacher was due elsewhere)");
+  lines.push_back(
+      "Sections that need a teacher (No Teacher): " + std::to_string(before.no_teacher_sections) +
+      " -> " + std::to_string(after.no_teacher_sections) + " (" +
+      std::to_string(result.sections_left_needing_teacher) +
+      " of them kept their period when their teacher was due elsewhere)");
   for (auto& line : staffing_summary(staffing)) lines.push_back(std::move(line));
   lines.push_back("Teacher satisfaction as the run scores it: " +
                   render_one_place(result.teacher_satisfaction_before) + "% -> " +
@@ -107,40 +107,29 @@ void print_improvement_summary(std::ostream& console, const ImprovementResult& r
   for (const auto& line : improvement_summary(result, staffing)) console << line << '\n';
 }
 
-void write_improved_schedules(RunState& view, const ImprovementResult& result,
-                              const FolderLock& lock, const FileSetFault& fault) {
-  // The run's grid is swapped per file and one file's text is made at a
-  // time: the run's records are not copied and the texts are not all held.
-  const ScheduleGrid kept = std::move(view.master_schedule_list);
-  struct Restore {
-    RunState& view;
-    const ScheduleGrid& kept;
-    ~Restore() { view.master_schedule_list = kept; }
-  } restore{view, kept};
-  auto students_of = [&view](const ScheduleGrid& grid) {
-    return [&view, &grid] {
-      view.master_schedule_list = grid;
-      return student_schedule_text(view);
-    };
-  };
-  auto masters_of = [&view](const ScheduleGrid& grid) {
-    return [&view, &grid] {
-      view.master_schedule_list = grid;
-      remove_prep_entries(view.master_schedule_list);
-      return csv_text(department_ordered_rows(view, teacher_schedule_rows(view)));
-    };
-  };
+ScheduleTexts plain_schedule_texts(const RunState& state) {
+  return {student_schedule_text(state, state.chosen_grid_with_preps),
+          master_schedule_text(state, state.chosen_grid_with_preps)};
+}
+
+void write_improved_schedules(const RunState& state, const ImprovementResult& result,
+                              const FolderLock& lock, const FileSetFault& fault,
+                              std::optional<ScheduleTexts> plain) {
+  if (!plain) plain = plain_schedule_texts(state);
   auto member = [](const std::filesystem::path& target, std::function<std::string()> make) {
     return FileSetMember{target, [target, make](const std::filesystem::path& partial) {
                            write_file_synced(partial, make(), target.filename().string());
                          }};
   };
+  // The improved texts are made one at a time, as each is written.
   const std::filesystem::path& folder = lock.folder();
   write_file_set(folder,
-                 {member(folder / kPlainStudentScheduleFile, students_of(view.chosen_grid_with_preps)),
-                  member(folder / kPlainMasterScheduleFile, masters_of(view.chosen_grid_with_preps)),
-                  member(folder / kStudentScheduleFile, students_of(result.grid)),
-                  member(folder / kMasterScheduleFile, masters_of(result.grid))},
+                 {member(folder / kPlainStudentScheduleFile, [&plain] { return plain->students; }),
+                  member(folder / kPlainMasterScheduleFile, [&plain] { return plain->masters; }),
+                  member(folder / kStudentScheduleFile,
+                         [&] { return student_schedule_text(state, result.grid); }),
+                  member(folder / kMasterScheduleFile,
+                         [&] { return master_schedule_text(state, result.grid); })},
                  {}, fault);
 }
 

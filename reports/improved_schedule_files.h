@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,15 +37,24 @@ std::vector<std::string> staffing_summary(const StaffingReport& staffing);
 // "Improved schedule: requests met 91.4% -> 99.9%, teacher clashes 28 -> 0".
 std::string improved_statistics_line(const ImprovementResult& result);
 
-// Writes the run's two files again under their plain names, built from the
-// run's chosen grid exactly as the run built them, then both files from the
-// improved grid; pressing for an improvement twice keeps the run's pair.
-// The four are made one at a time and replaced as one set in the locked
-// folder; raises an InputError naming a file that cannot be written, and the
-// earlier four then stay as they were. The run's records are lent, not
-// copied: they are as they were when it returns.
-void write_improved_schedules(RunState& state, const ImprovementResult& result,
-                              const FolderLock& folder, const FileSetFault& fault = {});
+// The texts of the two schedule files.
+struct ScheduleTexts {
+  std::string students;
+  std::string masters;
+};
+// The run's pair, built from the run's chosen grid exactly as the run built
+// it. It only reads the run's records, so it can be made while the
+// improvement searches.
+ScheduleTexts plain_schedule_texts(const RunState& state);
+
+// Writes the run's two files again under their plain names (`plain`, or
+// made from the run's chosen grid), then both files from the improved grid;
+// pressing for an improvement twice keeps the run's pair. The four are
+// replaced as one set in the locked folder; raises an InputError naming a
+// file that cannot be written, and the earlier four then stay as they were.
+void write_improved_schedules(const RunState& state, const ImprovementResult& result,
+                              const FolderLock& folder, const FileSetFault& fault = {},
+                              std::optional<ScheduleTexts> plain = std::nullopt);
 
 // The run's records with the improved schedule in place of the chosen one,
 // for the readable results.

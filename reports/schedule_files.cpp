@@ -25,7 +25,10 @@ Value teacher_slot(const Section& section, int trimester, int period) {
 }  // namespace
 
 std::string student_schedule_text(const RunState& state) {
-  const ScheduleGrid& grid = state.master_schedule_list;
+  return student_schedule_text(state, state.master_schedule_list);
+}
+
+std::string student_schedule_text(const RunState& state, const ScheduleGrid& grid) {
   const std::size_t student_count = state.student_names.size();
   // A section's cell reads the same in every row that holds it, so each
   // (section, grid cell) is rendered once and the rows copy the text.
@@ -82,7 +85,10 @@ void remove_prep_entries(ScheduleGrid& grid) {
 }
 
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
-  const ScheduleGrid& grid = state.master_schedule_list;
+  return teacher_schedule_rows(state, state.master_schedule_list);
+}
+
+std::vector<CsvRow> teacher_schedule_rows(const RunState& state, const ScheduleGrid& grid) {
   std::unordered_map<std::string, std::vector<Value>> slots_by_teacher;
   grid.for_each_placement([&](int trimester, int period, std::size_t index) {
     const Section& section = grid.sections[index];
@@ -98,6 +104,12 @@ std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::string master_schedule_text(const RunState& state, const ScheduleGrid& grid_with_preps) {
+  ScheduleGrid grid = grid_with_preps;
+  remove_prep_entries(grid);
+  return csv_text(department_ordered_rows(state, teacher_schedule_rows(state, grid)));
 }
 
 std::vector<CsvRow> department_ordered_rows(const RunState& state,
@@ -128,14 +140,17 @@ void output_stage(RunState& state, RunEnvironment& environment, ScheduleFileWrit
                             render_real(state.teacher_percentage) + "%");
   environment.window.show_statistics(state.student_percentage, state.teacher_percentage);
   print_failures(state, environment);
-  const std::string student_text = student_schedule_text(state);
+  // With the improvement the files are made later, beside the improved
+  // pair, so their texts are not made here.
+  const bool now = write == ScheduleFileWrite::kNow;
+  const std::string student_text = now ? student_schedule_text(state) : std::string();
   remove_prep_entries(state.master_schedule_list);
   environment.progress.late_point(console, environment.window);
-  const auto teacher_rows = teacher_schedule_rows(state);
-  const std::string master_text = csv_text(department_ordered_rows(state, teacher_rows));
   // The two files are replaced as one set, so neither a failure nor a kill
   // leaves a new student schedule beside an old master one.
-  if (write == ScheduleFileWrite::kNow) {
+  if (now) {
+    const auto teacher_rows = teacher_schedule_rows(state);
+    const std::string master_text = csv_text(department_ordered_rows(state, teacher_rows));
     write_files_together(environment.folder,
                          {{environment.folder / kStudentScheduleFile, student_text},
                           {environment.folder / kMasterScheduleFile, master_text}});

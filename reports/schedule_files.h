@@ -18,12 +18,17 @@ inline const std::string kStudentScheduleFile = "Student_Schedule.csv";
 inline const std::string kMasterScheduleFile = "Master_Schedule.csv";
 
 // The text of the student file: one row per student, in student order, from
-// the grid as it stands.
+// the grid as it stands (the run's own, or another seating its students).
 std::string student_schedule_text(const RunState& state);
+std::string student_schedule_text(const RunState& state, const ScheduleGrid& grid);
 // Takes every prep entry (code beginning with "5") out of every cell.
 void remove_prep_entries(ScheduleGrid& grid);
 // One row per teacher, in teacher order: the name and the teacher's sections.
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state);
+std::vector<CsvRow> teacher_schedule_rows(const RunState& state, const ScheduleGrid& grid);
+// The text of the master file for a grid with its prep entries, which it
+// leaves out as the output stage does.
+std::string master_schedule_text(const RunState& state, const ScheduleGrid& grid_with_preps);
 // The master file's rows: each department heading of the class file, and
 // under each class row the teachers whose first section is of that class.
 std::vector<CsvRow> department_ordered_rows(const RunState& state,

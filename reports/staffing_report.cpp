@@ -81,8 +81,9 @@ class StaffingBuilder {
         if (found == row_of_.end()) continue;
         StaffingRow& row = report_.rows[found->second];
         ++row.real_requests;
-        const auto seat = std::find_if(held.begin(), held.end(),
-                                       [&](const Seat& candidate) { return candidate.row == found->second; });
+        const auto seat = std::find_if(held.begin(), held.end(), [&](const Seat& candidate) {
+          return candidate.row == found->second;
+        });
         if (seat == held.end()) {
           ++row.unmet_requests;
           continue;
@@ -99,7 +100,8 @@ class StaffingBuilder {
     grid_.for_each_placement([&](int trimester, int period, std::size_t index) {
       const Section& section = grid_.sections[index];
       const std::string teacher = plain_form(section.teacher);
-      if (!never_clashes(teacher)) ++entries_[teacher][ScheduleGrid::cell_number(trimester, period)];
+      if (!never_clashes(teacher))
+        ++entries_[teacher][ScheduleGrid::cell_number(trimester, period)];
       if (!needing[index]) return;
       const auto found = row_of_.find(code_text(section.code));
       if (found == row_of_.end()) return;
@@ -193,11 +195,12 @@ std::vector<StaffingRow> StaffingReport::largest_shortfalls(std::size_t count) c
   for (const StaffingRow& row : rows) {
     if (row.sections_needing_teacher > 0) short_of.push_back(row);
   }
-  std::stable_sort(short_of.begin(), short_of.end(), [](const StaffingRow& a, const StaffingRow& b) {
-    if (a.sections_needing_teacher != b.sections_needing_teacher)
-      return a.sections_needing_teacher > b.sections_needing_teacher;
-    return a.seats_needing_teacher > b.seats_needing_teacher;
-  });
+  std::stable_sort(short_of.begin(), short_of.end(),
+                   [](const StaffingRow& a, const StaffingRow& b) {
+                     if (a.sections_needing_teacher != b.sections_needing_teacher)
+                       return a.sections_needing_teacher > b.sections_needing_teacher;
+                     return a.seats_needing_teacher > b.seats_needing_teacher;
+                   });
   if (short_of.size() > count) short_of.resize(count);
   return short_of;
 }

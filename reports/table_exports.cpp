@@ -18,9 +18,12 @@ ExportFile csv_file(const std::string& name, std::shared_ptr<const std::vector<T
 }  // namespace
 
 std::vector<TextTable> workbook_sheets(const ScheduleReport& report) {
-  return {master_table(report.board),          enrollments_table(report.student_timetables),
-          unmet_table(report.unmet),            dropped_table(report.dropped),
-          courses_table(report.courses),        staffing_table(report.staffing),
+  return {master_table(report.board),
+          enrollments_table(report.student_timetables),
+          unmet_table(report.unmet),
+          dropped_table(report.dropped),
+          courses_table(report.courses),
+          staffing_table(report.staffing),
           departments_short_table(report.staffing)};
 }
 

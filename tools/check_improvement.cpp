@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "improvement/improvement.h"
 #include "engine/run_environment.h"
+#include "improvement/improvement.h"
 #include "model/error_text.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     std::cout << "requests met in taught seats: "
               << tessivane::share_of(check.taught_before, check.real_requests) << " -> "
               << tessivane::share_of(check.taught_after, check.real_requests) << '\n'
-              << "requests met at all: " << tessivane::share_of(check.met_before, check.real_requests)
-              << " -> " << tessivane::share_of(check.met_after, check.real_requests) << '\n'
+              << "requests met at all: "
+              << tessivane::share_of(check.met_before, check.real_requests) << " -> "
+              << tessivane::share_of(check.met_after, check.real_requests) << '\n'
               << "students complete in taught seats: " << check.complete_before << " -> "
               << check.complete_after << " of " << check.students << '\n'
               << "students losing a course: " << check.students_losing_a_course << '\n'

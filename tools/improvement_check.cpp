@@ -53,9 +53,9 @@ std::vector<bool> taught_of(const ScheduleGrid& grid) {
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     const std::string code = code_text(grid.sections[index].code);
     const std::string teacher = plain_form(grid.sections[index].teacher);
-    taught[index] = placed[index] && (is_off_roll_code(code) ||
-                                      code == std::to_string(kAcademicTutorCode) ||
-                                      teacher != kNoTeacher);
+    taught[index] =
+        placed[index] && (is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode) ||
+                          teacher != kNoTeacher);
   }
   for (const auto& [place, sections] : entries_of(grid)) {
     if (sections.size() < 2) continue;
@@ -78,7 +78,8 @@ std::vector<std::vector<Seat>> seats_of(const RunState& state, const ScheduleGri
     const Section& section = grid.sections[index];
     for (int student : section.students) {
       if (student >= 0 && static_cast<std::size_t>(student) < seats.size())
-        seats[static_cast<std::size_t>(student)].push_back({code_text(section.code), taught[index]});
+        seats[static_cast<std::size_t>(student)].push_back(
+            {code_text(section.code), taught[index]});
     }
   }
   return seats;
@@ -251,7 +252,8 @@ class Checker {
       const std::string code = code_text(now.code);
       const bool existed = x < plain_.sections.size();
       if (cells[x].empty()) {
-        if (!now.students.empty()) broken("section " + code + " is closed but has students", "closed");
+        if (!now.students.empty())
+          broken("section " + code + " is closed but has students", "closed");
         continue;
       }
       if (existed && code != code_text(plain_.sections[x].code))
@@ -266,12 +268,14 @@ class Checker {
       for (const auto& row : state_.class_list) {
         if (code_text(row.code) != code) continue;
         capacity = std::max(capacity, row.capacity.number().value_or(0));
-        for (int t = 0; t < ScheduleGrid::kTrimesters; ++t) offered[t] = offered[t] || row.offered_in(t);
+        for (int t = 0; t < ScheduleGrid::kTrimesters; ++t)
+          offered[t] = offered[t] || row.offered_in(t);
       }
       if (moved) {
         for (int cell : cells[x]) {
           if (!offered[cell / ScheduleGrid::kPeriods])
-            broken("section " + code + " stands in a trimester its class does not run in", "trimester");
+            broken("section " + code + " stands in a trimester its class does not run in",
+                   "trimester");
         }
       }
       if (!now.students.empty() && static_cast<double>(now.students.size()) > capacity)
@@ -279,7 +283,8 @@ class Checker {
       for (int student : now.students) {
         const auto& asked = state_.student_list[static_cast<std::size_t>(student)];
         if (std::find(asked.begin(), asked.end(), code) == asked.end())
-          broken("student " + std::to_string(student) + " sits in " + code + " without asking", "asked");
+          broken("student " + std::to_string(student) + " sits in " + code + " without asking",
+                 "asked");
       }
       const std::string teacher = plain_form(now.teacher);
       if (existed && same_slot(now.teacher, plain_.sections[x].teacher)) continue;
@@ -298,7 +303,9 @@ class Checker {
     std::vector<std::set<int>> seated(ScheduleGrid::kCells);
     improved_.for_each_placement([&](int t, int p, std::size_t index) {
       for (int student : improved_.sections[index].students) {
-        if (!seated[static_cast<std::size_t>(ScheduleGrid::cell_number(t, p))].insert(student).second)
+        if (!seated[static_cast<std::size_t>(ScheduleGrid::cell_number(t, p))]
+                 .insert(student)
+                 .second)
           broken("student " + std::to_string(student) + " sits twice in one period", "twice");
       }
     });

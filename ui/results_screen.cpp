@@ -138,7 +138,8 @@ std::optional<std::string> ResultsScreen::improve_schedule(std::ostream& console
   set_schedule(std::move(improved));
   shown_grid_ = improved_state.chosen_grid_with_preps;
   std::vector<std::size_t> locked;
-  for (const LockedPlacement& placement : improvement.placements) locked.push_back(placement.section);
+  for (const LockedPlacement& placement : improvement.placements)
+    locked.push_back(placement.section);
   if (viewer_) viewer_->edit_schedule(*last_run_, shown_grid_, std::move(locked));
   progress_->setValue(kProgressSteps);
   take_off_screen(*progress_);

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "improvement/improvement_with_locks.h"
 #include "engine/run_state.h"
+#include "improvement/improvement_with_locks.h"
 #include "reports/schedule_report.h"
 #include "ui/screen.h"
 #include "ui/viewer_dialogs.h"

@@ -26,8 +26,8 @@
 #include "reports/schedule_index.h"
 #include "ui/handler_guard.h"
 #include "ui/report_tables.h"
-#include "versions/version_keeper.h"
 #include "ui/search_text.h"
+#include "versions/version_keeper.h"
 
 namespace tessivane {
 
@@ -354,12 +354,12 @@ void ScheduleViewer::export_all_files() {
   std::vector<std::string> warnings;
   try {
     const FolderLock lock(working_folder_);
-    warnings = export_all(*folder, report_, settings, lock,
-                          [this](std::size_t done, std::size_t total) {
-      progress_->setMaximum(static_cast<int>(total));
-      progress_->setValue(static_cast<int>(done));
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    warnings =
+        export_all(*folder, report_, settings, lock, [this](std::size_t done, std::size_t total) {
+          progress_->setMaximum(static_cast<int>(total));
+          progress_->setValue(static_cast<int>(done));
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
   } catch (...) {
     set_working(false);
     throw;
@@ -426,7 +426,6 @@ void ScheduleViewer::compare_versions() {
   tabs_->setCurrentWidget(comparison_);
 }
 
-
 void ScheduleViewer::show_export_notes(const std::vector<std::string>& warnings) {
   QStringList lines;
   for (std::size_t w = 0; w < warnings.size() && w < kNotesShown; ++w)
@@ -450,8 +449,8 @@ void ScheduleViewer::edit_export_settings() {
 }
 
 void ScheduleViewer::set_working(bool working) {
-  for (QPushButton* button : {export_all_, export_settings_, print_, save_pdf_, save_version_,
-                              open_version_, compare_})
+  for (QPushButton* button :
+       {export_all_, export_settings_, print_, save_pdf_, save_version_, open_version_, compare_})
     button->setEnabled(!working);
   progress_->setValue(0);
   progress_->setVisible(working);

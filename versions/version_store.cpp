@@ -78,12 +78,18 @@ constexpr const char* kSchema1FigureColumns =
 constexpr int kFigureCount = 14;
 
 std::array<std::int64_t*, kFigureCount - 1> figure_fields(ScheduleFigures& figures) {
-  return {&figures.real_requests,     &figures.met_taught,
-          &figures.met_needing_teacher, &figures.unmeetable,
-          &figures.students,          &figures.students_complete,
-          &figures.teacher_clashes,   &figures.sections,
-          &figures.no_teacher_sections, &figures.taught_seats,
-          &figures.seats_taken,       &figures.seats_offered,
+  return {&figures.real_requests,
+          &figures.met_taught,
+          &figures.met_needing_teacher,
+          &figures.unmeetable,
+          &figures.students,
+          &figures.students_complete,
+          &figures.teacher_clashes,
+          &figures.sections,
+          &figures.no_teacher_sections,
+          &figures.taught_seats,
+          &figures.seats_taken,
+          &figures.seats_offered,
           &figures.sections_over_capacity};
 }
 

@@ -122,7 +122,8 @@ struct ScheduleWorkbench::State {
           continue;
         throw InputError(placed_text(section) + " cannot be locked: " + teacher + " has " +
                          code_of(entry) + " " + plain_form(entry.course_name) + " in " +
-                         cell_label(cell) + ", which its code fixes there; move this section "
+                         cell_label(cell) +
+                         ", which its code fixes there; move this section "
                          "first");
       }
     }

@@ -60,9 +60,12 @@ std::vector<Slot> fixed_preps(const std::string& teacher_file) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (char character : line) {
-      if (character == '"') quoted = !quoted;
-      else if (character == ',' && !quoted) fields.emplace_back();
-      else fields.back() += character;
+      if (character == '"')
+        quoted = !quoted;
+      else if (character == ',' && !quoted)
+        fields.emplace_back();
+      else
+        fields.back() += character;
     }
     if (fields.size() < 6) continue;
     for (std::size_t field = 3; field < 6; ++field) {

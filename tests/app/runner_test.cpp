@@ -63,8 +63,7 @@ TEST(RunnerTest, ImproveRunsThePlainRunFirstAndKeepsItsFilesBesideTheImprovedOne
             std::string::npos)
       << summary;
   EXPECT_NE(summary.find("\nTeacher clashes: "), std::string::npos) << summary;
-  EXPECT_NE(summary.find("\nStudents with every request met in a taught seat: "),
-            std::string::npos)
+  EXPECT_NE(summary.find("\nStudents with every request met in a taught seat: "), std::string::npos)
       << summary;
 
   for (const std::string name : {"Student_Schedule", "Master_Schedule"}) {
@@ -181,9 +180,9 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
       EXPECT_EQ(line, "formulas 0");
     }
   }
-  EXPECT_EQ(sheets, (std::vector<std::string>{"Master", "Enrollments", "Unmet requests",
-                                              "Dropped requests", "Courses", "Staffing",
-                                              "Staffing by department"}));
+  EXPECT_EQ(sheets,
+            (std::vector<std::string>{"Master", "Enrollments", "Unmet requests", "Dropped requests",
+                                      "Courses", "Staffing", "Staffing by department"}));
   const auto staffing = lines_of(exported.read("out/Staffing.csv"));
   ASSERT_GT(staffing.size(), 10u);
   EXPECT_EQ(staffing[0],
@@ -299,9 +298,9 @@ TEST(RunnerTest, TheBundleTakesItsSettingsFromTheFileAndTheOptions) {
   const std::string dir = " --dir " + folder.path().string() + " --seed 3";
   const std::string term_dates =
       "2025-08-20,2025-11-21,2025-12-01,2026-03-06,2026-03-16,2026-06-05";
-  const Outcome with_options = run_runner(dir + " --export " + (folder.path() / "a").string() +
-                                          " --school-name \"Hill & Dale, \\\"North\\\"\"" +
-                                          " --term-dates " + term_dates);
+  const Outcome with_options =
+      run_runner(dir + " --export " + (folder.path() / "a").string() +
+                 " --school-name \"Hill & Dale, \\\"North\\\"\"" + " --term-dates " + term_dates);
   // The options win over the file, whose third trimester alone would not
   // fit the default first two.
   ASSERT_EQ(with_options.status, 0) << with_options.output;
@@ -332,8 +331,9 @@ TEST(RunnerTest, TheBundleTakesItsSettingsFromTheFileAndTheOptions) {
   }
 
   const Outcome bad_dates =
-      run_runner(dir + " --export out --term-dates 2025-09-01,2025-12-01,2025-11-01,2026-03-06,"
-                       "2026-03-16,2026-06-05");
+      run_runner(dir +
+                 " --export out --term-dates 2025-09-01,2025-12-01,2025-11-01,2026-03-06,"
+                 "2026-03-16,2026-06-05");
   EXPECT_EQ(bad_dates.status, 2);
   EXPECT_NE(bad_dates.output.find("--term-dates: Trimester 2 starts on 2025-11-01, before "
                                   "trimester 1 ends on 2025-12-01"),

@@ -41,8 +41,7 @@ RunState school_where_a_move_takes_a_course() {
     list.insert(list.end(), z_codes.begin(), z_codes.end());
     return requests(list);
   };
-  state.student_list = {with_z("60101"), with_z("60102"), requests({"60101"}),
-                        requests({"60102"})};
+  state.student_list = {with_z("60101"), with_z("60102"), requests({"60101"}), requests({"60102"})};
   state.named_request_counts = {5, 5, 1, 1};
   ScheduleGrid& grid = state.chosen_grid_with_preps;
   grid.append(0, 0, section("60101", "X", "A", {0}));
@@ -75,8 +74,8 @@ RunState school_where_a_taught_seat_could_buy_three() {
     state.class_list.push_back(class_row(prep, "Prep", "y", 0));
     a_codes.push_back(prep);
     grid.append(0, period, section(prep, "Prep", "A"));
-    grid.append(0, period, section(b_codes[static_cast<std::size_t>(period - 1)], "Z", "B",
-                                   {1, 2, 3}));
+    grid.append(0, period,
+                section(b_codes[static_cast<std::size_t>(period - 1)], "Z", "B", {1, 2, 3}));
   }
   state.teacher_list = {teacher("A", a_codes), teacher("B", b_codes)};
   state.student_list = {requests({"60101"})};
@@ -178,8 +177,9 @@ TEST(ImprovementStops, TheClockNeverChangesTheSchedule) {
   for (std::size_t x = 0; x < stopped.grid.sections.size(); ++x) {
     EXPECT_EQ(stopped.grid.sections[x].students, state.chosen_grid_with_preps.sections[x].students);
     const bool demoted = x == 1;
-    EXPECT_EQ(plain_form(stopped.grid.sections[x].teacher),
-              demoted ? "No Teacher" : plain_form(state.chosen_grid_with_preps.sections[x].teacher));
+    EXPECT_EQ(
+        plain_form(stopped.grid.sections[x].teacher),
+        demoted ? "No Teacher" : plain_form(state.chosen_grid_with_preps.sections[x].teacher));
   }
   EXPECT_EQ(stopped.after.teacher_clashes, 0);
 }

@@ -39,7 +39,8 @@ std::set<std::string> ids_of(const testing::RosterBundle& bundle) {
   std::set<std::string> ids;
   for (const char* file : {"orgs.csv", "academicSessions.csv", "courses.csv", "classes.csv",
                            "users.csv", "enrollments.csv"}) {
-    for (const auto& record : bundle.records(file)) ids.insert(file + (":" + record.at("sourcedId")));
+    for (const auto& record : bundle.records(file))
+      ids.insert(file + (":" + record.at("sourcedId")));
   }
   return ids;
 }
@@ -51,7 +52,8 @@ TEST(OneRosterSchoolTest, TheImprovedSampleSchoolPassesWithItsOwnCounts) {
     std::filesystem::copy_file(kSchool / file, folder.path() / file);
   const RunState state = improved_school(folder.path());
   const RosterSettings settings{"Sample High", trimesters_of_year(2026)};
-  const std::string zip = zip_archive(oneroster_bundle(make_schedule_report(state).roster, settings).files);
+  const std::string zip =
+      zip_archive(oneroster_bundle(make_schedule_report(state).roster, settings).files);
   const auto bundle = testing::read_oneroster_bundle(zip);
   ASSERT_TRUE(bundle.problems.empty()) << ::testing::PrintToString(bundle.problems);
 
@@ -60,7 +62,8 @@ TEST(OneRosterSchoolTest, TheImprovedSampleSchoolPassesWithItsOwnCounts) {
   std::size_t seats = 0;
   grid.for_each_placement([&](int, int, std::size_t s) {
     if (is_prep_code(code_text(grid.sections[s].code)) || !sections.insert(s).second) return;
-    seats += std::set<int>(grid.sections[s].students.begin(), grid.sections[s].students.end()).size();
+    seats +=
+        std::set<int>(grid.sections[s].students.begin(), grid.sections[s].students.end()).size();
   });
   EXPECT_EQ(bundle.count("classes.csv"), sections.size());
   EXPECT_EQ(bundle.count("users.csv", "role", "teacher"), state.teacher_list.size());

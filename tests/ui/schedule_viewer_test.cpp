@@ -254,7 +254,8 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   const std::string written = harness.dialogs.exports.back().second;
   QVERIFY2(written.starts_with("Wrote 7 files into " + folder.string() + ": "), written.c_str());
   for (const auto& name : export_file_names()) QVERIFY(written.find(name) != std::string::npos);
-  QVERIFY(written.starts_with(harness.viewer.export_note().text().toStdString() + "\n\nPlease note:"));
+  QVERIFY(
+      written.starts_with(harness.viewer.export_note().text().toStdString() + "\n\nPlease note:"));
   QVERIFY(harness.viewer.export_all_button().isEnabled());
   QVERIFY(!harness.viewer.progress().isVisible());
 }

@@ -4,7 +4,6 @@
 // can all be kept by the runner.
 #include <gtest/gtest.h>
 
-
 #include "improvement/improvement_with_locks.h"
 #include "model/input_error.h"
 #include "tests/support/improvement_options.h"

@@ -194,8 +194,9 @@ TEST(ScheduleWorkbenchTest, RefusesToLockASectionBesideAnEntryItsCodeFixes) {
     bench.lock(3);
     ADD_FAILURE() << "locked beside the prep";
   } catch (const InputError& error) {
-    EXPECT_NE(std::string(error.what()).find("cannot be locked: Ms Brown has 50001 Prep in T1 P1, "
-                                             "which its code fixes there"),
+    EXPECT_NE(std::string(error.what())
+                  .find("cannot be locked: Ms Brown has 50001 Prep in T1 P1, "
+                        "which its code fixes there"),
               std::string::npos)
         << error.what();
   }
