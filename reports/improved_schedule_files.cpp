@@ -65,11 +65,14 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result,
                   std::to_string(after.teacher_clashes) +
                   (result.fixed_clashes > 0 ? " (entries their codes fix into one period)" : ""));
   for (const auto& words : result.fixed_clash_words) lines.push_back("  " + words);
-  lines.push_back(
-      "Sections that need a teacher (No Teacher): " + std::to_string(before.no_teacher_sections) +
-      " -> " + std::to_string(after.no_teacher_sections) + " (" +
-      std::to_string(result.sections_left_needing_teacher) +
-      " of them kept their period when their teacher was due elsewhere)");
+  lines.push_back("Sections that need a teacher (No Teacher): " +
+                  std::to_string(before.no_teacher_sections) + " -> " +
+                  std::to_string(after.no_teacher_sections));
+  if (result.sections_left_needing_teacher > 0) {
+    lines.push_back("  " + std::to_string(result.sections_left_needing_teacher) +
+                    " sections whose teacher was due elsewhere at the same time kept their "
+                    "period and students and needed a teacher (some found one later)");
+  }
   for (auto& line : staffing_summary(staffing)) lines.push_back(std::move(line));
   lines.push_back("Teacher satisfaction as the run scores it: " +
                   render_one_place(result.teacher_satisfaction_before) + "% -> " +

@@ -424,20 +424,24 @@ void ScheduleViewerTest::unmetReasonsWrapAndTheColumnsSurviveAFilteredRefresh() 
   harness.viewer.show_report(report);
   QTest::qWait(20);  // the header lays out its sections on a timer
   QTableWidget& unmet = harness.viewer.unmet();
-  std::vector<int> widths;
-  for (int column = 0; column < unmet.columnCount(); ++column)
-    widths.push_back(unmet.columnWidth(column));
   // The Reason header is in view, and a long reason wraps onto more lines.
   QVERIFY(unmet.columnViewportPosition(3) < unmet.viewport()->width() / 2);
   QVERIFY(unmet.horizontalHeader()->stretchLastSection());
-  int tallest = 0;
-  for (int row = 0; row < unmet.rowCount(); ++row)
-    tallest = std::max(tallest, unmet.rowHeight(row));
+  auto tallest = [&unmet] {
+    int height = 0;
+    for (int row = 0; row < unmet.rowCount(); ++row) height = std::max(height, unmet.rowHeight(row));
+    return height;
+  };
   int longest = 0;
   for (int row = 0; row < unmet.rowCount(); ++row)
     longest = std::max(longest, unmet.fontMetrics().horizontalAdvance(text_at(unmet, row, 3)));
   QVERIFY(longest > unmet.columnWidth(3));
-  QVERIFY(tallest > unmet.fontMetrics().lineSpacing() * 3 / 2);
+  // The rows are fitted once the header has laid out, which a busy machine
+  // may delay.
+  QTRY_VERIFY(tallest() > unmet.fontMetrics().lineSpacing() * 3 / 2);
+  std::vector<int> widths;
+  for (int column = 0; column < unmet.columnCount(); ++column)
+    widths.push_back(unmet.columnWidth(column));
 
   harness.viewer.course_filter().setText("no such course");
   harness.viewer.show_report(report);
