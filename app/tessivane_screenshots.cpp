@@ -179,6 +179,9 @@ void save_edits(tessivane::MainWindow& window, const std::filesystem::path& fold
   save(*viewer, folder, "viewer-board-edited");
 }
 
+// The Staffing tab's column of sections that need a teacher.
+constexpr int kSectionsNeedingTeacherColumn = 6;
+
 // The example school with every third teacher gone, scheduled, improved and
 // shown in a viewer of its own: the Staffing tab, and the board scrolled to
 // the row of sections that need a teacher.
@@ -211,8 +214,11 @@ void save_staffing(const std::filesystem::path& examples, const std::filesystem:
   ScriptedViewerDialogs dialogs;
   tessivane::ScheduleViewer viewer(dialogs, guard);
   viewer.show_report(tessivane::make_schedule_report(tessivane::improved_run_state(run, improved)));
+  viewer.resize(1300, 700);
   viewer.show();
   viewer.tabs().setCurrentWidget(viewer.staffing().parentWidget());
+  // As a scheduler reads it: the courses most short of teachers first.
+  viewer.staffing().sortItems(kSectionsNeedingTeacherColumn, Qt::DescendingOrder);
   save(viewer, folder, "viewer-staffing");
   viewer.tabs().setCurrentIndex(0);
   QTableWidget& board = viewer.board();

@@ -69,9 +69,14 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result,
                   std::to_string(before.no_teacher_sections) + " -> " +
                   std::to_string(after.no_teacher_sections));
   if (result.sections_left_needing_teacher > 0) {
+    const bool one = result.sections_left_needing_teacher == 1;
     lines.push_back("  " + std::to_string(result.sections_left_needing_teacher) +
-                    " sections whose teacher was due elsewhere at the same time kept their "
-                    "period and students and needed a teacher (some found one later)");
+                    (one ? " section whose teacher was due elsewhere at the same time kept its "
+                           "period and students and needed a teacher (it may have found one "
+                           "later)"
+                         : " sections whose teacher was due elsewhere at the same time kept "
+                           "their period and students and needed a teacher (some found one "
+                           "later)"));
   }
   for (auto& line : staffing_summary(staffing)) lines.push_back(std::move(line));
   lines.push_back("Teacher satisfaction as the run scores it: " +
