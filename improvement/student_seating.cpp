@@ -116,6 +116,14 @@ StudentSeating::Met StudentSeating::met(int student) const {
 }
 
 std::vector<int> StudentSeating::missing_courses(int student) const {
+  return courses_without(student, false);
+}
+
+std::vector<int> StudentSeating::untaught_courses(int student) const {
+  return courses_without(student, true);
+}
+
+std::vector<int> StudentSeating::courses_without(int student, bool taught_only) const {
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   std::vector<int> missing(who.requests.begin(), who.requests.begin() + who.real_count);
   for (int cell = 0; cell < kCells; ++cell) {
@@ -123,20 +131,7 @@ std::vector<int> StudentSeating::missing_courses(int student) const {
     if (section == kNoSection) continue;
     const auto& seat = schedule_.brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
-    const auto found = std::find(missing.begin(), missing.end(), seat.course);
-    if (found != missing.end()) missing.erase(found);
-  }
-  return missing;
-}
-
-std::vector<int> StudentSeating::untaught_courses(int student) const {
-  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
-  std::vector<int> missing(who.requests.begin(), who.requests.begin() + who.real_count);
-  for (int cell = 0; cell < kCells; ++cell) {
-    const int section = who.seat[static_cast<std::size_t>(cell)];
-    if (section == kNoSection) continue;
-    const auto& seat = schedule_.brief(section);
-    if (seat.cell != cell || seat.untaught) continue;
+    if (taught_only && seat.untaught) continue;
     const auto found = std::find(missing.begin(), missing.end(), seat.course);
     if (found != missing.end()) missing.erase(found);
   }

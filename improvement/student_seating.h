@@ -79,6 +79,9 @@ class StudentSeating {
   // The same, counting the full section `extra` as having a free seat.
   Plan plan_with(int student, int forbidden, int extra);
   bool room_elsewhere(int course, bool taught) const;
+  // The courses the student asked for that no seat of theirs meets (no
+  // taught seat when `taught_only`), repeats kept.
+  std::vector<int> courses_without(int student, bool taught_only) const;
   bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);
   bool movable_seat(int section) const;

@@ -270,18 +270,26 @@ void WorkingSchedule::relist(int section, Listing was) {
     insert_sorted(full_list, FullSection{section, now.cell});
 }
 
-// The courses the student asked for that they sit in, sorted, repeats kept.
-std::vector<int> WorkingSchedule::courses_held(
-    const WorkingStudent& student, const std::array<int, ScheduleGrid::kCells>& seats) const {
-  std::array<int, ScheduleGrid::kCells> held{};
-  int held_count = 0;
+int WorkingSchedule::seated_courses(const std::array<int, ScheduleGrid::kCells>& seats,
+                                    bool taught_only,
+                                    std::array<int, ScheduleGrid::kCells>& courses) const {
+  int count = 0;
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
     if (section == kNoSection) continue;
     const SectionBrief& seat = brief(section);
     if (seat.cell != cell) continue;  // a section in two cells counts once
-    held[static_cast<std::size_t>(held_count++)] = seat.course;
+    if (taught_only && seat.untaught) continue;
+    courses[static_cast<std::size_t>(count++)] = seat.course;
   }
+  return count;
+}
+
+// The courses the student asked for that they sit in, sorted, repeats kept.
+std::vector<int> WorkingSchedule::courses_held(
+    const WorkingStudent& student, const std::array<int, ScheduleGrid::kCells>& seats) const {
+  std::array<int, ScheduleGrid::kCells> held{};
+  const int held_count = seated_courses(seats, false, held);
   std::vector<int> kept;
   for (int r = 0; r < student.real_count; ++r) {
     const int course = student.requests[static_cast<std::size_t>(r)];
@@ -302,14 +310,7 @@ bool WorkingSchedule::has_room(int teacher) const {
 int WorkingSchedule::taught_requests(int student,
                                      const std::array<int, ScheduleGrid::kCells>& seats) const {
   std::array<int, ScheduleGrid::kCells> held{};
-  int held_count = 0;
-  for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
-    const int section = seats[static_cast<std::size_t>(cell)];
-    if (section == kNoSection) continue;
-    const SectionBrief& seat = brief(section);
-    if (seat.cell != cell || seat.untaught) continue;  // a section in two cells counts once
-    held[static_cast<std::size_t>(held_count++)] = seat.course;
-  }
+  const int held_count = seated_courses(seats, true, held);
   const WorkingStudent& who = students[static_cast<std::size_t>(student)];
   const auto end = held.begin() + held_count;
   int taught = 0;

@@ -237,6 +237,10 @@ class WorkingSchedule {
   void enter(int section, int change);
   bool untaught_now(int section) const;
   void mark_taught(int section);
+  // The courses of these seats (the taught ones only when `taught_only`),
+  // into `courses`; returns how many.
+  int seated_courses(const std::array<int, ScheduleGrid::kCells>& seats, bool taught_only,
+                     std::array<int, ScheduleGrid::kCells>& courses) const;
   std::vector<int> courses_held(const WorkingStudent& student,
                                 const std::array<int, ScheduleGrid::kCells>& seats) const;
 

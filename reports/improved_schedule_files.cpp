@@ -65,9 +65,9 @@ std::vector<std::string> improvement_summary(const ImprovementResult& result,
                   std::to_string(after.teacher_clashes) +
                   (result.fixed_clashes > 0 ? " (entries their codes fix into one period)" : ""));
   for (const auto& words : result.fixed_clash_words) lines.push_back("  " + words);
-  lines.push_back("Sections that need a teacher (No Teacher): " +
-                  std::to_string(before.no_teacher_sections) + " -> " +
-                  std::to_string(after.no_teacher_sections));
+  lines.push_back(
+      "Sections that need a teacher (No Teacher): " + std::to_string(before.no_teacher_sections) +
+      " -> " + std::to_string(after.no_teacher_sections));
   if (result.sections_left_needing_teacher > 0) {
     const bool one = result.sections_left_needing_teacher == 1;
     lines.push_back("  " + std::to_string(result.sections_left_needing_teacher) +

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "model/input_error.h"
 #include "versions/sqlite_statement.h"
@@ -14,8 +16,9 @@ namespace {
 
 // Value columns have no declared type, so each value keeps the kind it was
 // stored with (a text code "60144" stays a text). docs/versions.md explains
-// every table.
-constexpr const char* kSchema = R"sql(
+// every table. The versions table of the present schema, one row per
+// version:
+constexpr std::string_view kVersionsTable = R"sql(
 CREATE TABLE versions(
   id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, saved_at TEXT NOT NULL,
   real_requests INTEGER NOT NULL, met_taught INTEGER NOT NULL,
@@ -24,6 +27,10 @@ CREATE TABLE versions(
   sections INTEGER NOT NULL, no_teacher_sections INTEGER NOT NULL,
   taught_seats INTEGER NOT NULL, seats_taken INTEGER NOT NULL, seats_offered INTEGER NOT NULL,
   sections_over_capacity INTEGER NOT NULL, counted_before_taught_seats INTEGER NOT NULL);
+)sql";
+
+// The other tables, which every schema so far shares.
+constexpr std::string_view kOtherTables = R"sql(
 CREATE TABLE students(version INTEGER NOT NULL, number INTEGER NOT NULL, name,
   PRIMARY KEY(version, number)) WITHOUT ROWID;
 CREATE TABLE teachers(version INTEGER NOT NULL, number INTEGER NOT NULL, name,
@@ -38,22 +45,19 @@ CREATE TABLE placements(version INTEGER NOT NULL, cell INTEGER NOT NULL,
 CREATE TABLE enrollments(version INTEGER NOT NULL, section INTEGER NOT NULL,
   position INTEGER NOT NULL, student INTEGER NOT NULL,
   PRIMARY KEY(version, section, position)) WITHOUT ROWID;
-PRAGMA user_version = 2;
 )sql";
+
+std::string schema_sql() {
+  return std::string(kVersionsTable) + std::string(kOtherTables) +
+         "PRAGMA user_version = " + std::to_string(kVersionsSchema) + ";\n";
+}
 
 // A file of schema 1 kept fewer figures, and counted a seat as taught when
 // its section had a teacher, even one due elsewhere at that time. Its rows
 // are brought into the new table with that mark.
-constexpr const char* kUpgradeFromSchema1 = R"sql(
-ALTER TABLE versions RENAME TO versions_schema_1;
-CREATE TABLE versions(
-  id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, saved_at TEXT NOT NULL,
-  real_requests INTEGER NOT NULL, met_taught INTEGER NOT NULL,
-  met_needing_teacher INTEGER NOT NULL, unmeetable INTEGER NOT NULL, students INTEGER NOT NULL,
-  students_complete INTEGER NOT NULL, teacher_clashes INTEGER NOT NULL,
-  sections INTEGER NOT NULL, no_teacher_sections INTEGER NOT NULL,
-  taught_seats INTEGER NOT NULL, seats_taken INTEGER NOT NULL, seats_offered INTEGER NOT NULL,
-  sections_over_capacity INTEGER NOT NULL, counted_before_taught_seats INTEGER NOT NULL);
+std::string upgrade_from_schema_1_sql() {
+  return "ALTER TABLE versions RENAME TO versions_schema_1;\n" + std::string(kVersionsTable) +
+         R"sql(
 INSERT INTO versions SELECT id, name, saved_at, real_requests, real_requests_met_with_teacher,
   real_requests_met - real_requests_met_with_teacher, 0, students, students_complete,
   teacher_clashes, sections, 0, 0, seats_taken, seats_offered, sections_over_capacity, 1
@@ -61,6 +65,7 @@ INSERT INTO versions SELECT id, name, saved_at, real_requests, real_requests_met
 DROP TABLE versions_schema_1;
 PRAGMA user_version = 2;
 )sql";
+}
 
 constexpr std::array<const char*, 6> kVersionTables = {"students", "teachers",   "class_rows",
                                                        "sections", "placements", "enrollments"};
@@ -265,7 +270,7 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
   if (found == 1 && !writable) return 1;
   if (found == 1) {
     Transaction upgrade(database, file);
-    run_sql(database, kUpgradeFromSchema1, file);
+    run_sql(database, upgrade_from_schema_1_sql().c_str(), file);
     upgrade.commit();
     return kVersionsSchema;
   }
@@ -274,7 +279,7 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
     throw InputError(file + " is not a version database of Tessivane, so it was left as it is");
   }
   Transaction create(database, file);
-  run_sql(database, kSchema, file);
+  run_sql(database, schema_sql().c_str(), file);
   create.commit();
   return kVersionsSchema;
 }

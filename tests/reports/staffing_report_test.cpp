@@ -10,17 +10,7 @@
 namespace tessivane {
 namespace {
 
-// Ann asks for Algebra; Bo for Algebra, English 9 and a course nobody
-// offers. Both sit in Math's first Algebra section, which shares T1 P2 with
-// an empty one; Bo sits English 9 in the section without a teacher.
-RunState requesting_board_school() {
-  RunState state = testing::board_school();
-  state.student_list = {{"60221"}, {"60221", "60144", "60999"}};
-  ScheduleGrid& grid = state.master_schedule_list;
-  grid.sections[3].students = {};
-  grid.sections[4].students = {1};
-  return state;
-}
+using testing::requesting_board_school;
 
 TEST(StaffingReport, CountsWhatEachCourseNeedsAndWhoCouldTeachIt) {
   const RunState state = requesting_board_school();

@@ -35,6 +35,20 @@ inline RunState board_school() {
   return state;
 }
 
+// The board school with requests: Ann asks for Algebra; Bo for Algebra,
+// English 9 and a course nobody offers, and sits English 9 in the section
+// without a teacher; Algebra has one seat a section, so its first section,
+// which Math teaches beside an empty one in T1 P2, holds more than it seats.
+inline RunState requesting_board_school() {
+  RunState state = board_school();
+  state.student_list = {{"60221"}, {"60221", "60144", "60999"}};
+  ScheduleGrid& grid = state.master_schedule_list;
+  grid.sections[3].students = {};
+  grid.sections[4].students = {1};
+  state.class_list[1].capacity = CellValue::real(1);
+  return state;
+}
+
 // Only the first entries of each list are the student's own; the rest are
 // made-up fillers that must never show up as unmet.
 inline RunState every_reason_school() {

@@ -10,17 +10,7 @@
 namespace tessivane {
 namespace {
 
-// Ann asks for Algebra; Bo for Algebra, English 9 and a course nobody
-// offers, and sits English 9 in the section without a teacher.
-RunState requesting_board_school() {
-  RunState state = testing::board_school();
-  state.student_list = {{"60221"}, {"60221", "60144", "60999"}};
-  ScheduleGrid& grid = state.master_schedule_list;
-  grid.sections[3].students = {};
-  grid.sections[4].students = {1};
-  state.class_list[1].capacity = CellValue::real(1);  // Algebra: 2 students in 1 seat
-  return state;
-}
+using testing::requesting_board_school;
 
 TEST(ScheduleFiguresTest, CountsRequestsStudentsClashesAndSeats) {
   const RunState state = requesting_board_school();
