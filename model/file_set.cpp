@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "model/file_bytes.h"
 #include "model/input_error.h"
@@ -151,9 +152,11 @@ void write_record(const fs::path& record_folder, const Record& record) {
   text += '\n';
   text += record.committed ? kCommitState : kWritingState;
   text += '\n';
+  // Members are named by their file names: the record belongs to its folder
+  // and follows it wherever the folder is moved or copied.
   for (const auto& entry : record.entries) {
     text += entry.had_old ? "1\t" : "0\t";
-    text += escaped(entry.target.string());
+    text += escaped(entry.target.filename().string());
     text += '\n';
   }
   const fs::path file = record_file(record_folder);
@@ -168,6 +171,21 @@ void write_record(const fs::path& record_folder, const Record& record) {
   sync_folder(record_folder);
 }
 
+// The member a record line names, in the record's own folder. Earlier
+// versions named members by absolute paths: one in the record's folder is
+// taken by its name, one elsewhere (an export folder, or the folder this
+// one was moved or copied from) is left alone.
+std::optional<fs::path> member_in(const fs::path& record_folder, const std::string& name) {
+  const fs::path named(name);
+  if (named.is_absolute()) {
+    if (named.parent_path() != fs::absolute(record_folder).lexically_normal()) return std::nullopt;
+    return record_folder / named.filename();
+  }
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    return std::nullopt;
+  return record_folder / named;
+}
+
 std::optional<Record> read_record(const fs::path& record_folder) {
   if (!exists_without_following(record_file(record_folder))) return std::nullopt;
   std::istringstream lines(
@@ -179,7 +197,9 @@ std::optional<Record> read_record(const fs::path& record_folder) {
   record.committed = line == kCommitState;
   while (std::getline(lines, line)) {
     if (line.size() < 3 || line[1] != '\t') continue;
-    record.entries.push_back({unescaped(std::string_view(line).substr(2)), line[0] == '1'});
+    const std::optional<fs::path> target =
+        member_in(record_folder, unescaped(std::string_view(line).substr(2)));
+    if (target) record.entries.push_back({*target, line[0] == '1'});
   }
   return record;
 }
@@ -285,16 +305,19 @@ void check_replaceable(const fs::path& target) {
 void write_file_set(const fs::path& record_folder, const std::vector<FileSetMember>& members,
                     const FileSetProgress& progress, const FileSetFault& fault) {
   Record record;
-  std::set<fs::path> folders;
+  const fs::path absolute_record_folder = fs::absolute(record_folder).lexically_normal();
   for (const auto& member : members) {
-    const fs::path target = fs::absolute(member.target);
+    const fs::path target = fs::absolute(member.target).lexically_normal();
+    if (target.parent_path() != absolute_record_folder) {
+      throw std::invalid_argument(
+          "a set of files is kept in the folder of its record: " + target.string() + " is not in " +
+          absolute_record_folder.string());
+    }
     check_replaceable(target);
-    folders.insert(folder_of(target));
     record.entries.push_back({target, false});
   }
-  for (const auto& folder : folders) check_folder_writable(folder);
+  check_folder_writable(absolute_record_folder);
   remove_hidden_files(record);
-  const fs::path absolute_record_folder = fs::absolute(record_folder);
   write_record(absolute_record_folder, record);
   try {
     if (fault) fault(FileSetStep::kRecordedWriting, 0);

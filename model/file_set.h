@@ -70,7 +70,9 @@ std::string shown_file_name(const std::filesystem::path& file);
 void check_replaceable(const std::filesystem::path& target);
 
 // Replaces every member's target with what its writer wrote, all or none,
-// recording the set in `record_folder` (which the caller holds locked).
+// recording the set in `record_folder`, the folder every member stands in
+// (which the caller holds locked). The record names members by their file
+// names, so it follows its folder when the folder is moved or copied.
 // Raises an InputError naming the member or entry that failed; the earlier
 // files are then exactly as they were.
 void write_file_set(const std::filesystem::path& record_folder,
@@ -78,8 +80,9 @@ void write_file_set(const std::filesystem::path& record_folder,
                     const FileSetFault& fault = {});
 
 // Completes or removes what an interrupted write_file_set left in
-// `record_folder`; returns one line saying what it did, or nothing when
-// there was nothing to do. Call under the folder's lock, before reading.
+// `record_folder`, acting on files of that folder only; returns one line
+// saying what it did, or nothing when there was nothing to do. Call under
+// the folder's lock, before reading.
 std::string finish_interrupted_file_set(const std::filesystem::path& record_folder);
 
 // Removes the hidden partial and previous files beside `target` that no

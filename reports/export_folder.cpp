@@ -98,15 +98,18 @@ void check_export_folder(const fs::path& folder, const std::vector<std::string>&
 }
 
 void write_export_set(const fs::path& folder, const std::vector<ExportFile>& files,
-                      const FolderLock& working_folder, const ExportProgress& progress,
-                      const FileSetFault& fault) {
+                      [[maybe_unused]] const FolderLock& working_folder,
+                      const ExportProgress& progress, const FileSetFault& fault) {
   std::vector<std::string> names;
   for (const auto& file : files) names.push_back(file.name);
   check_export_folder(folder, names);
+  // The export's record is kept in the export folder: an export a kill
+  // stopped is completed or removed there, by the next export into it.
+  finish_interrupted_file_set(folder);
   remove_earlier_leftovers(folder, names);
   std::vector<FileSetMember> members;
   for (const auto& file : files) members.push_back({folder / file.name, file.write});
-  write_file_set(working_folder.folder(), members, progress, fault);
+  write_file_set(folder, members, progress, fault);
 }
 
 std::vector<fs::path> existing_files(const fs::path& folder,

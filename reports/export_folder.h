@@ -32,11 +32,12 @@ using ExportProgress = FileSetProgress;
 void check_export_folder(const std::filesystem::path& folder,
                          const std::vector<std::string>& names);
 
-// Checks the folder as above, removes what an interrupted export of an
-// earlier version left there, then writes the set. `working_folder` is the
-// lock of the folder whose schedules are exported, where the set is
-// recorded. Raises an InputError naming the file that could not be
-// written, or the folder that could not be used.
+// Checks the folder as above, completes or removes what an interrupted
+// export left there, then writes the set, recorded in the export folder
+// itself. `working_folder` is the lock of the folder whose schedules are
+// exported, which the caller holds for as long as it writes. Raises an
+// InputError naming the file that could not be written, or the folder that
+// could not be used.
 void write_export_set(const std::filesystem::path& folder, const std::vector<ExportFile>& files,
                       const FolderLock& working_folder, const ExportProgress& progress = {},
                       const FileSetFault& fault = {});

@@ -62,11 +62,16 @@ void write_set(const TempFolder& folder, const std::string& version, const FileS
   write_files_together(folder.path(), files, fault);
 }
 
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // "old", "new", "none" (no file of the set), or "mixed".
-std::string set_in(const TempFolder& folder) {
+std::string set_in(const fs::path& folder) {
   std::string seen;
   for (const auto& name : kNames) {
-    const std::string text = fs::exists(folder.path() / name) ? folder.read(name) : "";
+    const std::string text = fs::exists(folder / name) ? read_file(folder / name) : "";
     const std::string version = text.empty() ? "none" : text.substr(0, text.find(' '));
     if (!text.empty() && text != version + " " + name) return "mixed";
     if (seen.empty()) seen = version;
@@ -75,13 +80,20 @@ std::string set_in(const TempFolder& folder) {
   return seen;
 }
 
-std::vector<std::string> hidden_files(const TempFolder& folder) {
+std::string set_in(const TempFolder& folder) { return set_in(folder.path()); }
+
+std::vector<std::string> hidden_files(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.starts_with('.') && name != ".tessivane.lock") names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> hidden_files(const TempFolder& folder) {
+  return hidden_files(folder.path());
 }
 
 // Runs the write in a child process that ends at the fault point, as kill -9
@@ -115,6 +127,58 @@ TEST(FileSetTest, AKillAtAnyStepLeavesTheOldOrTheNewSetAfterTheNextStart) {
       EXPECT_EQ(next_start.recovery_note().empty(), point.step == FileSetStep::kDone);
     }
   }
+}
+
+// The record names its members within its own folder: a folder moved, or
+// copied, after a kill is recovered where it now is, and the recovery never
+// touches the folder it came from.
+TEST(FileSetTest, AFolderMovedOrCopiedAfterAKillIsRecoveredWhereItIs) {
+  const std::vector<FaultPoint> points = {{FileSetStep::kRecordedWriting, 0, false},
+                                          {FileSetStep::kCommitted, 0, true},
+                                          {FileSetStep::kRenamed, 1, true}};
+  for (const bool copied : {false, true}) {
+    for (const FaultPoint& point : points) {
+      SCOPED_TRACE(describe(point) + (copied ? ", folder copied" : ", folder moved"));
+      TempFolder original;
+      write_set(original, "old", {});
+      write_set_killed_at(original, point);
+      const std::vector<std::string> left_in_original = hidden_files(original);
+      const std::string set_in_original = set_in(original);
+      TempFolder elsewhere;
+      const fs::path now = elsewhere.path() / "school";
+      if (copied) {
+        fs::copy(original.path(), now, fs::copy_options::recursive);
+      } else {
+        fs::rename(original.path(), now);
+        fs::create_directory(original.path());  // a folder of that name again
+      }
+      const FolderLock next_start(now);
+      EXPECT_EQ(set_in(now), point.new_set_expected ? "new" : "old");
+      EXPECT_EQ(hidden_files(now), std::vector<std::string>{});
+      if (copied) {
+        EXPECT_EQ(hidden_files(original), left_in_original);
+        EXPECT_EQ(set_in(original), set_in_original);
+      } else {
+        EXPECT_TRUE(fs::is_empty(original.path()));
+      }
+    }
+  }
+}
+
+// A record an earlier version wrote names its members by absolute paths:
+// those in its own folder are recovered, one in another folder is left.
+TEST(FileSetTest, AnEarlierRecordNamingAnotherFolderLeavesThatFolderAlone) {
+  TempFolder folder;
+  TempFolder other;
+  const fs::path kept = other.write("Schedule.xlsx", "the user's own");
+  folder.write(".Student_Schedule.csv.partial", "new Student_Schedule.csv");
+  folder.write(kFileSetRecord, "tessivane file set 1\ncommit\n0\t" +
+                                   (folder.path() / "Student_Schedule.csv").string() + "\n0\t" +
+                                   kept.string() + "\n");
+  const FolderLock next_start(folder.path());
+  EXPECT_EQ(folder.read("Student_Schedule.csv"), "new Student_Schedule.csv");
+  EXPECT_EQ(other.read("Schedule.xlsx"), "the user's own");
+  EXPECT_EQ(hidden_files(folder), std::vector<std::string>{});
 }
 
 TEST(FileSetTest, AFailureAtAnyStepKeepsTheOldSetAndNamesWhatFailed) {
