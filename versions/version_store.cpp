@@ -7,12 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "model/file_set.h"
 #include "model/input_error.h"
 #include "versions/sqlite_statement.h"
 
 namespace tessivane {
 
 namespace {
+
+// How long a save or a read waits for another program that holds the
+// database for a moment.
+constexpr int kBusyMilliseconds = 5000;
 
 // Value columns have no declared type, so each value keeps the kind it was
 // stored with (a text code "60144" stays a text). docs/versions.md explains
@@ -278,6 +283,9 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
   if (tables.step() && tables.integer(0) != 0) {
     throw InputError(file + " is not a version database of Tessivane, so it was left as it is");
   }
+  // An empty file (a first save stopped before it wrote anything) holds no
+  // version; it becomes the database at the first save.
+  if (!writable) return 0;
   Transaction create(database, file);
   run_sql(database, schema_sql().c_str(), file);
   create.commit();
@@ -288,7 +296,11 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
 
 void check_version_name(const std::string& name) {
   if (name.empty()) throw InputError("A version needs a name");
-  if (name.size() > 200) throw InputError("A version's name holds at most 200 characters");
+  // Characters, not bytes: "é" is one character of two bytes.
+  const auto characters = std::count_if(name.begin(), name.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  });
+  if (characters > 200) throw InputError("A version's name holds at most 200 characters");
   for (const char character : name) {
     if (static_cast<unsigned char>(character) < 0x20 || character == 0x7f)
       throw InputError("A version's name cannot hold a line break or a control character");
@@ -300,24 +312,32 @@ bool VersionStore::exists_in(const std::filesystem::path& folder) {
 }
 
 VersionStore::VersionStore(const std::filesystem::path& folder, Mode mode)
-    : file_(folder / kVersionsFile), file_name_(kVersionsFile) {
+    // An absolute path: SQLite takes a name beginning with "file:" for a URI.
+    : file_(std::filesystem::absolute(folder / kVersionsFile)), file_name_(kVersionsFile) {
+  check_replaceable(file_);  // a link, a folder or a device is refused, named
   if (mode == Mode::kRead && !exists_in(folder))
     throw InputError("No version was saved in " + folder.string() + " (there is no " +
                      kVersionsFile + ")");
-  const int flags =
-      mode == Mode::kRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  if (sqlite3_open_v2(file_.c_str(), &database_, flags, nullptr) != SQLITE_OK) {
-    const std::string reason = database_ ? sqlite3_errmsg(database_) : "out of memory";
-    sqlite3_close(database_);
-    database_ = nullptr;
-    throw InputError(file_name_ + " cannot be opened: " + reason);
+  // Opened for writing even to read, so that SQLite can take back a save a
+  // kill left half done; only a folder that cannot be written is read as it
+  // is.
+  const int create = mode == Mode::kWrite ? SQLITE_OPEN_CREATE : 0;
+  bool read_only = false;
+  if (!open_database(SQLITE_OPEN_READWRITE | create)) {
+    if (mode == Mode::kWrite || !open_database(SQLITE_OPEN_READONLY)) {
+      const std::string reason = database_ ? sqlite3_errmsg(database_) : "out of memory";
+      sqlite3_close(database_);
+      database_ = nullptr;
+      throw InputError(file_name_ + " cannot be opened: " + reason);
+    }
+    read_only = true;
   }
+  sqlite3_busy_timeout(database_, kBusyMilliseconds);
   try {
-    if (mode == Mode::kRead) {
-      SqliteStatement schema(database_, "PRAGMA user_version", file_name_);
-      if (schema.step() && schema.integer(0) == 0)
-        throw InputError(file_name_ +
-                         " is not a version database of Tessivane, so it was left as it is");
+    if (read_only && std::filesystem::exists(file_.string() + "-journal")) {
+      throw InputError(file_name_ + " holds a save that was stopped and must be taken back " +
+                       "first, which needs " + folder.string() +
+                       " to be writable; make the folder writable and try again");
     }
     schema_ = check_schema(database_, file_name_, mode == Mode::kWrite);
   } catch (...) {
@@ -327,6 +347,13 @@ VersionStore::VersionStore(const std::filesystem::path& folder, Mode mode)
   }
 }
 
+bool VersionStore::open_database(int flags) {
+  sqlite3_close(database_);
+  database_ = nullptr;
+  return sqlite3_open_v2(file_.c_str(), &database_, flags | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+         SQLITE_OK;
+}
+
 VersionStore::~VersionStore() { sqlite3_close(database_); }
 
 const char* VersionStore::figure_columns() const {
@@ -334,6 +361,7 @@ const char* VersionStore::figure_columns() const {
 }
 
 std::vector<VersionSummary> VersionStore::list() const {
+  if (schema_ == 0) return {};
   SqliteStatement select(
       database_,
       std::string("SELECT name, saved_at, ") + figure_columns() + " FROM versions ORDER BY id",
@@ -345,7 +373,7 @@ std::vector<VersionSummary> VersionStore::list() const {
 }
 
 bool VersionStore::contains(const std::string& name) const {
-  return version_id(database_, file_name_, name) >= 0;
+  return schema_ != 0 && version_id(database_, file_name_, name) >= 0;
 }
 
 void VersionStore::save(const Version& version, bool replace) {
@@ -377,6 +405,9 @@ void VersionStore::save(const Version& version, bool replace) {
 }
 
 Version VersionStore::load(const std::string& name) const {
+  if (schema_ == 0)
+    throw InputError("No version named \"" + name + "\" is saved in " + file_name_ +
+                     " (it holds no version yet)");
   SqliteStatement select(
       database_,
       std::string("SELECT id, saved_at, ") + figure_columns() + " FROM versions WHERE name = ?",

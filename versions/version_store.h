@@ -35,10 +35,14 @@ class VersionStore {
  public:
   enum class Mode { kRead, kWrite };
 
-  // Opens the folder's database. In kWrite mode a missing database is
-  // created; in kRead mode it raises an InputError saying that no version
-  // was saved in the folder. Raises an InputError naming the file when it
-  // cannot be opened, is damaged, or was written by a newer program.
+  // Opens the folder's database. In kWrite mode a missing or empty database
+  // is created; in kRead mode a missing one raises an InputError saying that
+  // no version was saved in the folder, and an empty one holds no version.
+  // Either mode takes back a save a kill left half done (a read-only folder
+  // with one is refused, saying so), and waits a few seconds for another
+  // program that holds the database. Raises an InputError naming the file
+  // when it cannot be opened, is not a regular file (a link, a folder), is
+  // damaged, or was written by a newer program.
   VersionStore(const std::filesystem::path& folder, Mode mode);
   ~VersionStore();
   VersionStore(const VersionStore&) = delete;
@@ -61,10 +65,14 @@ class VersionStore {
   // The file as messages name it.
   std::string file_name_;
   sqlite3* database_ = nullptr;
-  // The schema of the file as opened: an older one when only read.
+  // The schema of the file as opened: an older one when only read, 0 for
+  // an empty file.
   int schema_ = kVersionsSchema;
 
   const char* figure_columns() const;
+  // Opens file_ with these flags (never following a link); false on failure,
+  // with database_ holding SQLite's message when it could say one.
+  bool open_database(int flags);
 };
 
 // Refuses a name that cannot label a version: empty, longer than 200

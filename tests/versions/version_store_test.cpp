@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "model/file_bytes.h"
 #include "model/input_error.h"
@@ -82,7 +87,11 @@ TEST(VersionStoreTest, ASavedNameIsReplacedOnlyWhenAsked) {
   EXPECT_TRUE(store.load("Monday").grid.sections[1].students.empty());
   EXPECT_EQ(store.list().size(), 1u);
   EXPECT_THROW(store.load("Sunday"), InputError);
-  for (const std::string& bad : {std::string(), std::string("two\nlines"), std::string(201, 'x')})
+  std::string accented;
+  for (int i = 0; i < 150; ++i) accented += "é";
+  EXPECT_NO_THROW(check_version_name(accented));  // 150 characters, 300 bytes
+  for (const std::string& bad :
+       {std::string(), std::string("two\nlines"), std::string(201, 'x'), accented + accented})
     EXPECT_THROW(check_version_name(bad), InputError) << bad;
 }
 
@@ -138,6 +147,98 @@ TEST(VersionStoreTest, AFileOfTheFirstSchemaOpensWithItsFiguresMarked) {
   expect_marked(listed[0].figures);
   EXPECT_FALSE(listed[1].figures.counted_before_taught_seats);
   EXPECT_EQ(listed[1].figures, odd_version("Tuesday").figures);
+}
+
+// A save killed half way leaves a journal SQLite must play back before the
+// database is read: any later open, to list as well as to save, takes the
+// save back, and the earlier versions are there whole.
+TEST(VersionStoreTest, ASaveAKillStoppedIsTakenBackByTheNextOpen) {
+  testing::TempFolder folder;
+  const auto file = folder.path() / kVersionsFile;
+  const Version monday = odd_version("Monday");
+  VersionStore(folder.path(), VersionStore::Mode::kWrite).save(monday, false);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A small cache spills the changed pages into the file before the end.
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_exec(database,
+                 "PRAGMA cache_size = 1; BEGIN; DELETE FROM enrollments; DELETE FROM sections; "
+                 "DELETE FROM versions;",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+  for (auto mode : {VersionStore::Mode::kRead, VersionStore::Mode::kWrite}) {
+    const VersionStore store(folder.path(), mode);
+    ASSERT_EQ(store.list().size(), 1u);
+    expect_same_version(monday, store.load("Monday"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+  }
+}
+
+// What a first save stopped before writing, a folder whose name SQLite could
+// take for a URI, a link at the database's name and another program holding
+// the database for a moment: each ends soundly.
+TEST(VersionStoreTest, AnEmptyFileAUriLikeFolderALinkAndABusyDatabase) {
+  {
+    SCOPED_TRACE("an empty file holds no version and becomes the database");
+    testing::TempFolder folder;
+    folder.write(kVersionsFile, "");
+    EXPECT_TRUE(VersionStore(folder.path(), VersionStore::Mode::kRead).list().empty());
+    VersionStore(folder.path(), VersionStore::Mode::kWrite).save(odd_version("Monday"), false);
+    EXPECT_EQ(VersionStore(folder.path(), VersionStore::Mode::kRead).list().size(), 1u);
+  }
+  {
+    SCOPED_TRACE("a folder called file:abc");
+    testing::TempFolder scratch;
+    const auto folder = scratch.path() / "file:abc";
+    std::filesystem::create_directory(folder);
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(scratch.path());
+    VersionStore("file:abc", VersionStore::Mode::kWrite).save(odd_version("Monday"), false);
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(std::filesystem::exists(folder / kVersionsFile));
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() / "abc"));
+  }
+  {
+    SCOPED_TRACE("a dangling link at the database's name");
+    testing::TempFolder folder;
+    testing::TempFolder elsewhere;
+    std::filesystem::create_symlink(elsewhere.path() / "taken.sqlite",
+                                    folder.path() / kVersionsFile);
+    for (auto mode : {VersionStore::Mode::kRead, VersionStore::Mode::kWrite}) {
+      try {
+        VersionStore store(folder.path(), mode);
+        ADD_FAILURE() << "the link was followed";
+      } catch (const InputError& error) {
+        EXPECT_NE(std::string(error.what()).find(kVersionsFile + " in "), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("is a link"), std::string::npos) << error.what();
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "taken.sqlite"));
+  }
+  {
+    SCOPED_TRACE("another program holds the database for a moment");
+    testing::TempFolder folder;
+    const auto file = folder.path() / kVersionsFile;
+    VersionStore(folder.path(), VersionStore::Mode::kWrite).save(odd_version("Monday"), false);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread releases([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    VersionStore(folder.path(), VersionStore::Mode::kWrite).save(odd_version("Tuesday"), false);
+    releases.join();
+    sqlite3_close(other);
+    EXPECT_EQ(VersionStore(folder.path(), VersionStore::Mode::kRead).list().size(), 2u);
+  }
 }
 
 // Each case spoils a database holding one version; opening it must say why
