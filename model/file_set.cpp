@@ -171,6 +171,14 @@ void write_record(const fs::path& record_folder, const Record& record) {
   sync_folder(record_folder);
 }
 
+// The folder as an absolute path without "." or ".." or a separator at its
+// end, so that two names of one folder compare equal.
+fs::path normal_folder(const fs::path& folder) {
+  fs::path normal = fs::absolute(folder).lexically_normal();
+  if (!normal.has_filename()) normal = normal.parent_path();
+  return normal;
+}
+
 // The member a record line names, in the record's own folder. Earlier
 // versions named members by absolute paths: one in the record's folder is
 // taken by its name, one elsewhere (an export folder, or the folder this
@@ -178,7 +186,7 @@ void write_record(const fs::path& record_folder, const Record& record) {
 std::optional<fs::path> member_in(const fs::path& record_folder, const std::string& name) {
   const fs::path named(name);
   if (named.is_absolute()) {
-    if (named.parent_path() != fs::absolute(record_folder).lexically_normal()) return std::nullopt;
+    if (named.parent_path() != normal_folder(record_folder)) return std::nullopt;
     return record_folder / named.filename();
   }
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
@@ -305,7 +313,7 @@ void check_replaceable(const fs::path& target) {
 void write_file_set(const fs::path& record_folder, const std::vector<FileSetMember>& members,
                     const FileSetProgress& progress, const FileSetFault& fault) {
   Record record;
-  const fs::path absolute_record_folder = fs::absolute(record_folder).lexically_normal();
+  const fs::path absolute_record_folder = normal_folder(record_folder);
   for (const auto& member : members) {
     const fs::path target = fs::absolute(member.target).lexically_normal();
     if (target.parent_path() != absolute_record_folder) {

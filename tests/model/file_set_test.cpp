@@ -165,6 +165,19 @@ TEST(FileSetTest, AFolderMovedOrCopiedAfterAKillIsRecoveredWhereItIs) {
   }
 }
 
+// The folder may be named any way: ".", with a separator at its end.
+TEST(FileSetTest, TheFolderMayBeNamedRelativelyOrWithASeparatorAtItsEnd) {
+  TempFolder folder;
+  const auto here = fs::current_path();
+  fs::current_path(folder.path());
+  write_files_together(".", {{"Student_Schedule.csv", "new"}});
+  write_files_together(folder.path().string() + "/",
+                       {{folder.path() / "Master_Schedule.csv", "new"}});
+  fs::current_path(here);
+  EXPECT_EQ(folder.read("Student_Schedule.csv"), "new");
+  EXPECT_EQ(folder.read("Master_Schedule.csv"), "new");
+}
+
 // A record an earlier version wrote names its members by absolute paths:
 // those in its own folder are recovered, one in another folder is left.
 TEST(FileSetTest, AnEarlierRecordNamingAnotherFolderLeavesThatFolderAlone) {
