@@ -18,24 +18,34 @@ constexpr std::array<std::string_view, 4> kColumns = {"code", "teacher", "trimes
   throw InputError(file_name + ", line " + std::to_string(line) + ": " + what);
 }
 
-// The fields of one line; a field in double quotes may hold commas and
-// doubled double quotes. Nullopt when a quote is left open.
-std::optional<std::vector<std::string>> split_fields(std::string_view line) {
+// Takes the first record off the front of `text` and returns its fields;
+// a field in double quotes may hold commas, doubled double quotes and line
+// breaks, so a record may span lines: `lines` counts the line breaks it
+// took. Nullopt when a quote is left open to the end of the text.
+std::optional<std::vector<std::string>> next_record(std::string_view& text, int& lines) {
   std::vector<std::string> fields(1);
   bool quoted = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char character = line[at];
-    if (quoted && character == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char character = text[at];
+    if (quoted && character == '"' && at + 1 < text.size() && text[at + 1] == '"') {
       fields.back() += '"';
       ++at;
     } else if (character == '"') {
       quoted = !quoted;
-    } else if (character == ',' && !quoted) {
+    } else if (!quoted && character == ',') {
       fields.emplace_back();
+    } else if (!quoted && character == '\n') {
+      ++lines;
+      break;
+    } else if (!quoted && character == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+      continue;
     } else {
+      if (character == '\n') ++lines;
       fields.back() += character;
     }
   }
+  text.remove_prefix(std::min(at + 1, text.size()));
   if (quoted) return std::nullopt;
   return fields;
 }
@@ -64,7 +74,7 @@ std::optional<int> position_of(const std::string& field, int last) {
 }
 
 std::string quoted_if_needed(const std::string& field) {
-  if (field.find_first_of(",\"") == std::string::npos) return field;
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string text = "\"";
   for (char character : field)
     text += character == '"' ? std::string("\"\"") : std::string(1, character);
@@ -78,16 +88,12 @@ std::vector<LockLine> parse_locks(std::string_view text, const std::string& file
   std::vector<LockLine> locks;
   std::array<std::size_t, kColumns.size()> column_of{};
   bool header_read = false;
-  int line_number = 0;
+  int lines_read = 0;
   while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (trimmed(line).empty()) continue;
-    const auto fields = split_fields(line);
-    if (!fields) refuse(file_name, line_number, "a quoted field is not closed on its line");
+    const int line_number = lines_read + 1;
+    const auto fields = next_record(text, lines_read);
+    if (!fields) refuse(file_name, line_number, "a quoted field is not closed");
+    if (fields->size() == 1 && trimmed(fields->front()).empty()) continue;
     if (!header_read) {
       for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const auto found = std::find_if(fields->begin(), fields->end(), [&](const std::string& f) {

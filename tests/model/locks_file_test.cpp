@@ -26,6 +26,27 @@ TEST(LocksFileTest, ReadsColumnsByNameAndQuotedTeachers) {
   EXPECT_EQ(again[1].trimester, 2);
 }
 
+// A teacher's name may hold a line break (the survey lets one through): it
+// is written quoted and read back whole, and the lines after it keep their
+// numbers.
+TEST(LocksFileTest, ANameWithALineBreakGoesOutAndComesBack) {
+  const std::vector<LockLine> locks = {{2, "60144", "Ann\nLee", 0, 2}, {3, "60221", "Bo", 1, 0}};
+  const std::string text = locks_file_text(locks);
+  const auto again = parse_locks(text, "locks.csv");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].teacher, "Ann\nLee");
+  EXPECT_EQ(again[0].line, 2);
+  EXPECT_EQ(again[1].teacher, "Bo");
+  EXPECT_EQ(again[1].line, 4);  // the break inside the quotes is a line of the file
+  try {
+    parse_locks(text + "60221,Cy,9,1\r\n", "locks.csv");
+    ADD_FAILURE() << "accepted a trimester 9";
+  } catch (const InputError& error) {
+    EXPECT_NE(std::string(error.what()).find("line 5: the trimester"), std::string::npos)
+        << error.what();
+  }
+}
+
 TEST(LocksFileTest, RefusesALineItCannotReadNamingIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "locks.csv, line 1: the file is empty"},
