@@ -22,6 +22,7 @@
 #include "model/error_text.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"
+#include "model/utf8.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
@@ -48,7 +49,7 @@ struct Options {
 };
 
 constexpr std::string_view kUsage =
-    "usage: tessivane-run [--dir DIR] [--seed N] [--improve [--locks FILE]] [--export DIR]\n"
+    "usage: tessivane-run [--dir DIR] [--seed N] [--improve [--locks FILE]] [--export OUT]\n"
     "                     [--school-name NAME] [--term-dates DATES]\n"
     "                     [--save-version NAME [--replace]]\n"
     "       tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B\n"
@@ -59,11 +60,12 @@ constexpr std::string_view kUsage =
     "section needing a teacher), meets as many requests in taught seats as it can,\n"
     "prints what changed beside the most the staff could teach and the largest\n"
     "staffing shortfalls, rewrites both files and keeps the run's pair as\n"
-    "Student_Schedule_plain.csv and Master_Schedule_plain.csv. --export DIR writes the\n"
-    "readable results into DIR as well (after the improvement when --improve is\n"
-    "given): timetables of every student and teacher as PDF files, Schedule.xlsx,\n"
-    "four CSV files (Staffing.csv among them) and OneRoster.zip. The bundle takes the school name and the trimesters' dates from\n"
-    "Export_Settings.txt in DIR (1 September to 30 June of this school year in three\n"
+    "Student_Schedule_plain.csv and Master_Schedule_plain.csv. --export OUT writes the\n"
+    "readable results into the folder OUT as well (after the improvement when\n"
+    "--improve is given): timetables of every student and teacher as PDF files,\n"
+    "Schedule.xlsx, four CSV files (Staffing.csv among them) and OneRoster.zip. The\n"
+    "bundle takes the school name and the trimesters' dates from Export_Settings.txt in\n"
+    "the working folder DIR (1 September to 30 June of this school year in three\n"
     "equal trimesters without it); --school-name NAME and --term-dates DATES override\n"
     "it, DATES being six dates YYYY-MM-DD separated by commas: the first and last day\n"
     "of trimester 1, 2 and 3.\n"
@@ -115,8 +117,16 @@ Options parse_options(int argc, char** argv) {
     }
     if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
     const std::string_view value = argv[++i];
-    if (value.empty())
-      usage_error(std::string(argument) + " needs a folder name, not an empty one");
+    if (value.empty()) usage_error(std::string(argument) + " needs a value, not an empty one");
+    // Names go into the exports and the versions, which are UTF-8 throughout;
+    // folder names are the system's own and are taken as they are.
+    const bool a_name = argument == "--school-name" || argument == "--save-version" ||
+                        argument == "--open-version" || argument == "--compare" ||
+                        argument == "--term-dates";
+    if (a_name && tessivane::first_invalid_utf8(value) != std::string_view::npos) {
+      usage_error(std::string(argument) +
+                  " needs text in UTF-8; set the terminal to UTF-8 and give it again");
+    }
     if (argument == "--dir") {
       options.folder = std::string(value);
     } else if (argument == "--seed") {

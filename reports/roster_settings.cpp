@@ -7,6 +7,7 @@
 #include "model/atomic_file.h"
 #include "model/file_bytes.h"
 #include "model/input_error.h"
+#include "model/text_encoding.h"
 
 namespace tessivane {
 
@@ -123,9 +124,8 @@ void check_roster_settings(const RosterSettings& settings) {
                        ", before it starts on " + date_text(terms[t].first));
     }
     if (t > 0 && !(terms[t - 1].last < terms[t].first)) {
-      throw InputError(trimester_name(t) + " starts on " + date_text(terms[t].first) +
-                       ", before " + lowered(trimester_name(t - 1)) + " ends on " +
-                       date_text(terms[t - 1].last));
+      throw InputError(trimester_name(t) + " starts on " + date_text(terms[t].first) + ", before " +
+                       lowered(trimester_name(t - 1)) + " ends on " + date_text(terms[t - 1].last));
     }
   }
   const auto length = (sys_days(terms[2].last) - sys_days(terms[0].first)).count() + 1;
@@ -144,9 +144,10 @@ std::array<DateSpan, 3> parse_term_dates(std::string_view text) {
     start = comma + 1;
   }
   if (pieces.size() != 6) {
-    throw InputError("The term dates need six dates separated by commas (the first and last "
-                     "day of each trimester), but " +
-                     std::to_string(pieces.size()) + " were given");
+    throw InputError(
+        "The term dates need six dates separated by commas (the first and last "
+        "day of each trimester), but " +
+        std::to_string(pieces.size()) + " were given");
   }
   std::array<DateSpan, 3> terms;
   for (std::size_t t = 0; t < 3; ++t) {
@@ -160,9 +161,8 @@ std::array<DateSpan, 3> parse_term_dates(std::string_view text) {
 std::string roster_settings_text(const RosterSettings& settings) {
   std::string text = "school name: " + settings.school_name + "\n";
   for (std::size_t t = 0; t < settings.trimesters.size(); ++t) {
-    text += "trimester " + std::to_string(t + 1) + ": " +
-            date_text(settings.trimesters[t].first) + " to " +
-            date_text(settings.trimesters[t].last) + "\n";
+    text += "trimester " + std::to_string(t + 1) + ": " + date_text(settings.trimesters[t].first) +
+            " to " + date_text(settings.trimesters[t].last) + "\n";
   }
   return text;
 }
@@ -211,10 +211,14 @@ RosterSettings read_roster_settings(const std::filesystem::path& folder, Date to
                                     const RosterOverrides& overrides) {
   const auto file = folder / kExportSettingsFile;
   std::error_code ignored;
-  const std::string text =
+  const std::string bytes =
       std::filesystem::exists(file, ignored)
           ? read_file_bytes(file, kExportSettingsFile, "could not be read", kLargestSettingsFile)
           : std::string();
+  // Saved by a text editor in any of the encodings the uploads take; a
+  // byte-order mark is no part of the first setting.
+  std::string text = text_as_utf8(bytes, kExportSettingsFile).text;
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return parse_roster_settings(text, kExportSettingsFile, today, overrides);
 }
 

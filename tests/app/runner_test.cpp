@@ -245,6 +245,21 @@ TEST(RunnerTest, WorkingFilesInOtherEncodingsAndSeparatorsReadAsTheUploadConvert
   }
 }
 
+// A name given on the command line goes into the bundle or the versions, so
+// one that is not UTF-8 (a terminal set to Latin-1) is refused, naming the
+// option, before anything runs.
+TEST(RunnerTest, ANameThatIsNotUtf8IsRefusedNamingItsOption) {
+  testing::TempFolder folder;
+  for (const std::string option : {"--school-name", "--save-version"}) {
+    SCOPED_TRACE(option);
+    const Outcome outcome =
+        run_runner("--dir " + folder.path().string() + " " + option + " \"$(printf 'Caf\\351')\"");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.output.find(option + " needs text in UTF-8"), std::string::npos)
+        << outcome.output;
+  }
+}
+
 // The export folder is checked before the run changes anything, so a
 // folder that cannot take the export leaves every schedule as it was.
 TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange) {
@@ -255,7 +270,7 @@ TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange
   };
   const std::vector<Case> cases = {
       {"a file", "taken.txt", "is a file, not a folder"},
-      {"an empty name", "", "--export needs a folder name, not an empty one"},
+      {"an empty name", "", "--export needs a value, not an empty one"},
       {"a folder at a file's name", "out", "Schedule.xlsx in "},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "reports/schedule_report.h"
 #include "tests/support/oneroster_validator.h"
 #include "tests/support/records.h"
+#include "tests/support/temp_folder.h"
 
 namespace tessivane {
 namespace {
@@ -22,9 +23,10 @@ Date date(int year, unsigned month, unsigned day) {
 }
 
 RosterSettings settings_2026() {
-  return {"Riverbend High", {DateSpan{date(2025, 9, 1), date(2025, 11, 30)},
-                             DateSpan{date(2025, 12, 1), date(2026, 3, 15)},
-                             DateSpan{date(2026, 3, 16), date(2026, 6, 30)}}};
+  return {"Riverbend High",
+          {DateSpan{date(2025, 9, 1), date(2025, 11, 30)},
+           DateSpan{date(2025, 12, 1), date(2026, 3, 15)},
+           DateSpan{date(2026, 3, 16), date(2026, 6, 30)}}};
 }
 
 // Two teachers of English (one in two periods), a section in two
@@ -44,7 +46,7 @@ RunState roster_school() {
                             {"Cher", "cher@school.org", CellValue()}};
   state.student_names = {"O'Neil, Zoë", "\"Bo\" Kim", "=SUM(A1) Lee", "", "Ann Lee", "Ann Lee"};
   state.student_emails = {"zoe@students.org", "=bo@students.org", "+lee@students.org",
-                          CellValue(), "ann@students.org", "ANN@students.org"};
+                          CellValue(),        "ann@students.org", "ANN@students.org"};
   state.student_list.resize(6);
   ScheduleGrid& grid = state.master_schedule_list;
   grid.append(0, 2, section("60111", "English 9A", "Zed Young", {0, 1, 2}));
@@ -70,7 +72,7 @@ Exported export_of(const RunState& state, const RosterSettings& settings = setti
 }
 
 std::map<std::string, std::map<std::string, std::string>> by_id(const RosterBundle& bundle,
-                                                                 const std::string& file) {
+                                                                const std::string& file) {
   std::map<std::string, std::map<std::string, std::string>> rows;
   for (const auto& record : bundle.records(file)) rows[record.at("sourcedId")] = record;
   return rows;
@@ -121,22 +123,21 @@ TEST(OneRosterTest, ClassesAreNumberedPerCourseByCellThenTeacherAndSitInTheTeach
     classes.push_back({row.at("classCode"), row.at("title"), row.at("location"),
                        row.at("termSourcedIds"), row.at("periods"), row.at("sourcedId")});
   }
-  EXPECT_EQ(classes,
-            (std::vector<std::vector<std::string>>{
-                {"60111-02", "English 9A (60111-02)", "B12", "term-2026-1", "1",
-                 "class-2026-60111-t1p1-zyoung@school.org"},
-                {"60111-01", "English 9A (60111-01)", "Room 7, upstairs", "term-2026-1", "1",
-                 "class-2026-60111-t1p1-teacher-3-ada-byron"},
-                {"60111-03", "English 9A (60111-03)", "B12", "term-2026-1", "3",
-                 "class-2026-60111-t1p3-zyoung@school.org"},
-                {"60221-01", "Algebra (60221-01)", "", "term-2026-1,term-2026-2", "5",
-                 "class-2026-60221-t1p5+t2p5-cher@school.org"},
-                {"60221-02", "Algebra (60221-02)", "", "term-2026-3", "2",
-                 "class-2026-60221-t3p2-none"}}));
+  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{
+                         {"60111-02", "English 9A (60111-02)", "B12", "term-2026-1", "1",
+                          "class-2026-60111-t1p1-zyoung@school.org"},
+                         {"60111-01", "English 9A (60111-01)", "Room 7, upstairs", "term-2026-1",
+                          "1", "class-2026-60111-t1p1-teacher-3-ada-byron"},
+                         {"60111-03", "English 9A (60111-03)", "B12", "term-2026-1", "3",
+                          "class-2026-60111-t1p3-zyoung@school.org"},
+                         {"60221-01", "Algebra (60221-01)", "", "term-2026-1,term-2026-2", "5",
+                          "class-2026-60221-t1p5+t2p5-cher@school.org"},
+                         {"60221-02", "Algebra (60221-02)", "", "term-2026-3", "2",
+                          "class-2026-60221-t3p2-none"}}));
   // A list of more than one value, and a value with a comma, are quoted.
   const auto files = export_of(roster_school()).bundle.files;
-  const auto classes_file = std::find_if(files.begin(), files.end(),
-                                         [](const ZipEntry& file) { return file.name == "classes.csv"; });
+  const auto classes_file = std::find_if(
+      files.begin(), files.end(), [](const ZipEntry& file) { return file.name == "classes.csv"; });
   ASSERT_NE(classes_file, files.end());
   const std::string& text = classes_file->bytes;
   EXPECT_NE(text.find(",\"term-2026-1,term-2026-2\","), std::string::npos);
@@ -160,22 +161,17 @@ TEST(OneRosterTest, NamesAndEMailsSurviveUnchangedAndUnsplittableNamesAreReporte
     users.push_back({user.at("sourcedId"), user.at("username"), user.at("givenName"),
                      user.at("familyName"), user.at("email")});
   }
-  EXPECT_EQ(users, (std::vector<std::vector<std::string>>{
-                       {"zyoung@school.org", "ZYoung@School.org", "Zed", "Young",
-                        "ZYoung@School.org"},
-                       {"teacher-3-ada-byron", "teacher-3-ada-byron", "Ada", "Byron", ""},
-                       {"cher@school.org", "cher@school.org", "Cher", "Cher", "cher@school.org"},
-                       {"zoe@students.org", "zoe@students.org", "Zoë", "O'Neil",
-                        "zoe@students.org"},
-                       {"=bo@students.org", "=bo@students.org", "\"Bo\"", "Kim",
-                        "=bo@students.org"},
-                       {"+lee@students.org", "+lee@students.org", "=SUM(A1)", "Lee",
-                        "+lee@students.org"},
-                       {"student-4", "student-4", "Student 4", "Student 4", ""},
-                       {"ann@students.org", "ann@students.org", "Ann", "Lee",
-                        "ann@students.org"},
-                       {"student-6-ann-lee", "student-6-ann-lee", "Ann", "Lee",
-                        "ANN@students.org"}}));
+  EXPECT_EQ(users,
+            (std::vector<std::vector<std::string>>{
+                {"zyoung@school.org", "ZYoung@School.org", "Zed", "Young", "ZYoung@School.org"},
+                {"teacher-3-ada-byron", "teacher-3-ada-byron", "Ada", "Byron", ""},
+                {"cher@school.org", "cher@school.org", "Cher", "Cher", "cher@school.org"},
+                {"zoe@students.org", "zoe@students.org", "Zoë", "O'Neil", "zoe@students.org"},
+                {"=bo@students.org", "=bo@students.org", "\"Bo\"", "Kim", "=bo@students.org"},
+                {"+lee@students.org", "+lee@students.org", "=SUM(A1)", "Lee", "+lee@students.org"},
+                {"student-4", "student-4", "Student 4", "Student 4", ""},
+                {"ann@students.org", "ann@students.org", "Ann", "Lee", "ann@students.org"},
+                {"student-6-ann-lee", "student-6-ann-lee", "Ann", "Lee", "ANN@students.org"}}));
   EXPECT_EQ(exported.bundle.warnings,
             (std::vector<std::string>{
                 "users.csv: teacher row 4 has the one-word name \"Cher\"; it is both the given "
@@ -236,8 +232,9 @@ TEST(RosterSettingsTest, TermDatesAreSixDatesInOrder) {
                           .last),
             "2026-03-13");
   const std::vector<std::pair<std::string, std::string>> faults = {
-      {"2025-09-02,2025-11-28", "six dates separated by commas (the first and last day of each "
-                                "trimester), but 2 were given"},
+      {"2025-09-02,2025-11-28",
+       "six dates separated by commas (the first and last day of each "
+       "trimester), but 2 were given"},
       {"2025-09-02,2025-11-31,2025-12-01,2026-03-13,2026-03-16,2026-06-19",
        "Trimester 1's last day is \"2025-11-31\", which is not a date written as YYYY-MM-DD"},
       {"2025-09-02,2025-08-28,2025-12-01,2026-03-13,2026-03-16,2026-06-19",
@@ -283,6 +280,20 @@ TEST(RosterSettingsTest, TheFileKeepsWhatItSaysAndNamesTheLineOfAFault) {
     } catch (const InputError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
     }
+  }
+}
+
+// The settings file as a text editor saves it: with a byte-order mark, or in
+// the Windows code page of Western Europe; what reaches the bundle is UTF-8.
+TEST(RosterSettingsTest, TheFileIsReadInTheEncodingItWasSavedIn) {
+  const Date today = date(2025, 10, 1);
+  for (const auto& [bytes, name] : std::vector<std::pair<std::string, std::string>>{
+           {"\xEF\xBB\xBFschool name: Caf\xC3\xA9 High\n", "UTF-8 with a byte-order mark"},
+           {"school name: Caf\xE9 High\r\n", "Windows-1252"}}) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder;
+    folder.write(kExportSettingsFile, bytes);
+    EXPECT_EQ(read_roster_settings(folder.path(), today).school_name, "Caf\xC3\xA9 High");
   }
 }
 
