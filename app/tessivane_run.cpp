@@ -192,19 +192,19 @@ void quiet_qt_notes(QtMsgType type, const QMessageLogContext&, const QString& me
 }
 
 // The timetables are drawn with Qt's painter, which needs a GUI application;
-// the runner has no window, so it always draws offscreen.
-void export_results(const tessivane::RunState& state, const std::filesystem::path& folder,
-                    const tessivane::RosterSettings& settings, const tessivane::FolderLock& lock,
-                    char* program) {
+// the runner has no window, so it always draws offscreen. The set is only
+// written and synced here; it is put in place with the schedules.
+tessivane::PreparedExport prepare_export(const tessivane::RunState& state,
+                                         const std::filesystem::path& folder,
+                                         const tessivane::RosterSettings& settings,
+                                         const tessivane::FolderLock& lock, char* program) {
   qInstallMessageHandler(quiet_qt_notes);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = 1;
   char* qt_argv[] = {program, nullptr};
   QGuiApplication application(qt_argc, qt_argv);
-  const auto warnings =
-      tessivane::export_all(folder, tessivane::make_schedule_report(state), settings, lock);
-  for (const auto& warning : warnings) std::cout << "Warning: " << warning << '\n';
-  std::cout << "The readable results are in " << folder.string() << '\n';
+  return tessivane::prepare_export_all(folder, tessivane::make_schedule_report(state), settings,
+                                       lock);
 }
 
 // From the first read to the last write the folder stays locked, so that a
@@ -225,10 +225,13 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     tessivane::check_version_can_be_saved(lock, *options.save_version, options.replace);
   const auto locks = options.locks_file ? tessivane::read_locks_file(*options.locks_file)
                                         : std::vector<tessivane::LockLine>{};
-  tessivane::RunState state =
-      tessivane::the_code(environment, lock,
-                          options.improve ? tessivane::ScheduleFileWrite::kWithTheImprovement
-                                          : tessivane::ScheduleFileWrite::kNow);
+  // With the improvement or the export, the schedules are put in place only
+  // once every file of the run is written: a failure changes nothing.
+  const bool later = options.improve || options.export_folder.has_value();
+  tessivane::RunState state = tessivane::the_code(
+      environment, lock,
+      later ? tessivane::ScheduleFileWrite::kLater : tessivane::ScheduleFileWrite::kNow);
+  std::optional<tessivane::PreparedFileSet> schedules;
   std::vector<tessivane::LockedPlacement> locked;
   if (options.improve) {
     const std::string locks_name =
@@ -240,19 +243,29 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
     tessivane::print_improvement_summary(std::cout, improved.result,
                                          tessivane::staffing_report(state, improved.result.grid));
-    tessivane::write_improved_schedules(state, improved.result, lock, {}, plain_texts.get());
+    schedules.emplace(
+        tessivane::prepare_improved_schedules(state, improved.result, lock, {}, plain_texts.get()));
     // The versions and the export describe the improved schedule.
     if (options.save_version || options.export_folder)
       state = tessivane::improved_run_state(state, improved.result);
     locked = improved.placements;
+  } else if (options.export_folder) {
+    schedules.emplace(tessivane::prepare_run_schedules(state, lock));
   }
+  std::optional<tessivane::PreparedExport> exported;
+  if (options.export_folder)
+    exported.emplace(prepare_export(state, *options.export_folder, *settings, lock, program));
+  if (exported) exported->files.commit();
+  if (schedules) schedules->commit();
   if (options.save_version) {
     tessivane::save_version(
         tessivane::make_version(state, state.chosen_grid_with_preps, locked, *options.save_version),
         lock, options.replace, std::cout);
   }
-  if (options.export_folder)
-    export_results(state, *options.export_folder, *settings, lock, program);
+  if (exported) {
+    for (const auto& warning : exported->warnings) std::cout << "Warning: " << warning << '\n';
+    std::cout << "The readable results are in " << options.export_folder->string() << '\n';
+  }
 }
 
 }  // namespace

@@ -310,10 +310,20 @@ void check_replaceable(const fs::path& target) {
                    "move or rename it and try again");
 }
 
-void write_file_set(const fs::path& record_folder, const std::vector<FileSetMember>& members,
-                    const FileSetProgress& progress, const FileSetFault& fault) {
+struct PreparedFileSet::State {
+  fs::path record_folder;
   Record record;
-  const fs::path absolute_record_folder = normal_folder(record_folder);
+  FileSetFault fault;
+};
+
+PreparedFileSet::PreparedFileSet(const fs::path& record_folder,
+                                 const std::vector<FileSetMember>& members,
+                                 const FileSetProgress& progress, const FileSetFault& fault)
+    : state_(std::make_unique<State>()) {
+  Record& record = state_->record;
+  state_->fault = fault;
+  state_->record_folder = normal_folder(record_folder);
+  const fs::path& absolute_record_folder = state_->record_folder;
   for (const auto& member : members) {
     const fs::path target = fs::absolute(member.target).lexically_normal();
     if (target.parent_path() != absolute_record_folder) {
@@ -341,12 +351,32 @@ void write_file_set(const fs::path& record_folder, const std::vector<FileSetMemb
       if (entry.had_old) keep_old(entry.target);
     }
     if (fault) fault(FileSetStep::kKeptOld, 0);
-    record.committed = true;
-    write_record(absolute_record_folder, record);
-    if (fault) fault(FileSetStep::kCommitted, 0);
   } catch (...) {
     remove_hidden_files(record);
     remove_record(absolute_record_folder);
+    throw;
+  }
+}
+
+PreparedFileSet::PreparedFileSet(PreparedFileSet&& other) noexcept = default;
+
+PreparedFileSet::~PreparedFileSet() {
+  if (!state_) return;
+  remove_hidden_files(state_->record);
+  remove_record(state_->record_folder);
+}
+
+void PreparedFileSet::commit() {
+  const std::unique_ptr<State> state = std::move(state_);
+  Record& record = state->record;
+  const FileSetFault& fault = state->fault;
+  try {
+    record.committed = true;
+    write_record(state->record_folder, record);
+    if (fault) fault(FileSetStep::kCommitted, 0);
+  } catch (...) {
+    remove_hidden_files(record);
+    remove_record(state->record_folder);
     throw;
   }
   std::size_t failed = 0;
@@ -358,13 +388,18 @@ void write_file_set(const fs::path& record_folder, const std::vector<FileSetMemb
   }
   if (error != 0) {
     roll_back(record);
-    remove_record(absolute_record_folder);
+    remove_record(state->record_folder);
     throw InputError("Could not replace " + named_in_folder(record.entries[failed].target) + " (" +
                      reason(error) + "); the earlier files are kept as they were");
   }
   remove_hidden_files(record);
-  remove_record(absolute_record_folder);
+  remove_record(state->record_folder);
   if (fault) fault(FileSetStep::kDone, 0);
+}
+
+void write_file_set(const fs::path& record_folder, const std::vector<FileSetMember>& members,
+                    const FileSetProgress& progress, const FileSetFault& fault) {
+  PreparedFileSet(record_folder, members, progress, fault).commit();
 }
 
 std::string finish_interrupted_file_set(const fs::path& record_folder) {

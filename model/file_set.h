@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,32 @@ std::string shown_file_name(const std::filesystem::path& file);
 // file (a folder, a link, a pipe or a device) stands at `target`: only files
 // that this program writes are ever replaced.
 void check_replaceable(const std::filesystem::path& target);
+
+// A set written in two steps, so that several sets change only when every
+// one of them is written: the constructor does steps 1 to 3 short of the
+// commit (every member written and synced under its partial name, the old
+// files kept) and raises as write_file_set does; commit() makes the set the
+// new one. A set that is destroyed before it is committed is removed, and
+// the earlier files stay as they were.
+class PreparedFileSet {
+ public:
+  PreparedFileSet(const std::filesystem::path& record_folder,
+                  const std::vector<FileSetMember>& members, const FileSetProgress& progress = {},
+                  const FileSetFault& fault = {});
+  ~PreparedFileSet();
+  PreparedFileSet(PreparedFileSet&& other) noexcept;
+  PreparedFileSet(const PreparedFileSet&) = delete;
+  PreparedFileSet& operator=(const PreparedFileSet&) = delete;
+  PreparedFileSet& operator=(PreparedFileSet&&) = delete;
+
+  // Raises an InputError naming the member that could not be put in place;
+  // the earlier files are then back as they were.
+  void commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Replaces every member's target with what its writer wrote, all or none,
 // recording the set in `record_folder`, the folder every member stands in

@@ -34,22 +34,21 @@ std::vector<ExportFile> all_files(const ScheduleReport& report,
 }  // namespace
 
 std::vector<std::string> export_file_names() {
-  return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,
-          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile,
-          kOneRosterFile};
+  return {kUnmetRequestsFile, kDroppedRequestsFile,   kEnrollmentsFile,       kStaffingFile,
+          kWorkbookFile,      kStudentTimetablesFile, kTeacherTimetablesFile, kOneRosterFile};
 }
 
 void check_export_all(const std::filesystem::path& folder) {
   check_export_folder(folder, export_file_names());
 }
 
-std::vector<std::string> export_all(const std::filesystem::path& folder,
-                                    const ScheduleReport& report,
-                                    const RosterSettings& roster_settings,
-                                    const FolderLock& working_folder,
-                                    const ExportProgress& progress) {
+PreparedExport prepare_export_all(const std::filesystem::path& folder, const ScheduleReport& report,
+                                  const RosterSettings& roster_settings,
+                                  const FolderLock& working_folder,
+                                  const ExportProgress& progress) {
   auto warnings = std::make_shared<std::vector<std::string>>();
-  write_export_set(folder, all_files(report, roster_settings, warnings), working_folder, progress);
+  PreparedFileSet files = prepare_export_set(folder, all_files(report, roster_settings, warnings),
+                                             working_folder, progress);
   for (const auto& [file, timetables] :
        {std::pair{kStudentTimetablesFile, &report.student_timetables},
         std::pair{kTeacherTimetablesFile, &report.teacher_timetables}}) {
@@ -64,7 +63,18 @@ std::vector<std::string> export_all(const std::filesystem::path& folder,
     warnings->push_back(shared_timetable_warning(repeated) +
                         ": the run tells teachers apart by name only");
   }
-  return *warnings;
+  return {std::move(files), *warnings};
+}
+
+std::vector<std::string> export_all(const std::filesystem::path& folder,
+                                    const ScheduleReport& report,
+                                    const RosterSettings& roster_settings,
+                                    const FolderLock& working_folder,
+                                    const ExportProgress& progress) {
+  PreparedExport prepared =
+      prepare_export_all(folder, report, roster_settings, working_folder, progress);
+  prepared.files.commit();
+  return prepared.warnings;
 }
 
 }  // namespace tessivane

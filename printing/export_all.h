@@ -35,4 +35,16 @@ std::vector<std::string> export_all(const std::filesystem::path& folder,
                                     const FolderLock& working_folder,
                                     const ExportProgress& progress = {});
 
+// The set written and synced but not yet in place, with its warnings: a
+// run commits it together with the schedules, so that a failure of either
+// changes neither.
+struct PreparedExport {
+  PreparedFileSet files;
+  std::vector<std::string> warnings;
+};
+PreparedExport prepare_export_all(const std::filesystem::path& folder, const ScheduleReport& report,
+                                  const RosterSettings& roster_settings,
+                                  const FolderLock& working_folder,
+                                  const ExportProgress& progress = {});
+
 }  // namespace tessivane

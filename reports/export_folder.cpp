@@ -98,8 +98,14 @@ void check_export_folder(const fs::path& folder, const std::vector<std::string>&
 }
 
 void write_export_set(const fs::path& folder, const std::vector<ExportFile>& files,
-                      [[maybe_unused]] const FolderLock& working_folder,
-                      const ExportProgress& progress, const FileSetFault& fault) {
+                      const FolderLock& working_folder, const ExportProgress& progress,
+                      const FileSetFault& fault) {
+  prepare_export_set(folder, files, working_folder, progress, fault).commit();
+}
+
+PreparedFileSet prepare_export_set(const fs::path& folder, const std::vector<ExportFile>& files,
+                                   [[maybe_unused]] const FolderLock& working_folder,
+                                   const ExportProgress& progress, const FileSetFault& fault) {
   std::vector<std::string> names;
   for (const auto& file : files) names.push_back(file.name);
   check_export_folder(folder, names);
@@ -109,7 +115,7 @@ void write_export_set(const fs::path& folder, const std::vector<ExportFile>& fil
   remove_earlier_leftovers(folder, names);
   std::vector<FileSetMember> members;
   for (const auto& file : files) members.push_back({folder / file.name, file.write});
-  write_file_set(folder, members, progress, fault);
+  return PreparedFileSet(folder, members, progress, fault);
 }
 
 std::vector<fs::path> existing_files(const fs::path& folder,

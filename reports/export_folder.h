@@ -41,6 +41,13 @@ void check_export_folder(const std::filesystem::path& folder,
 void write_export_set(const std::filesystem::path& folder, const std::vector<ExportFile>& files,
                       const FolderLock& working_folder, const ExportProgress& progress = {},
                       const FileSetFault& fault = {});
+// The same up to the commit: every file written and synced, nothing
+// replaced until the returned set is committed.
+PreparedFileSet prepare_export_set(const std::filesystem::path& folder,
+                                   const std::vector<ExportFile>& files,
+                                   const FolderLock& working_folder,
+                                   const ExportProgress& progress = {},
+                                   const FileSetFault& fault = {});
 
 // The names of the files an export writes, for a prompt before replacing.
 std::vector<std::filesystem::path> existing_files(const std::filesystem::path& folder,

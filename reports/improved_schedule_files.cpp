@@ -120,25 +120,47 @@ ScheduleTexts plain_schedule_texts(const RunState& state) {
           master_schedule_text(state, state.chosen_grid_with_preps)};
 }
 
+namespace {
+
+FileSetMember member(const std::filesystem::path& target, std::function<std::string()> make) {
+  return FileSetMember{target, [target, make](const std::filesystem::path& partial) {
+                         write_file_synced(partial, make(), target.filename().string());
+                       }};
+}
+
+}  // namespace
+
+PreparedFileSet prepare_improved_schedules(const RunState& state, const ImprovementResult& result,
+                                           const FolderLock& lock, const FileSetFault& fault,
+                                           std::optional<ScheduleTexts> plain) {
+  if (!plain) plain = plain_schedule_texts(state);
+  const std::filesystem::path& folder = lock.folder();
+  // The improved texts are made one at a time, as each is written.
+  return PreparedFileSet(
+      folder,
+      {member(folder / kPlainStudentScheduleFile, [&plain] { return plain->students; }),
+       member(folder / kPlainMasterScheduleFile, [&plain] { return plain->masters; }),
+       member(folder / kStudentScheduleFile,
+              [&] { return student_schedule_text(state, result.grid); }),
+       member(folder / kMasterScheduleFile,
+              [&] { return master_schedule_text(state, result.grid); })},
+      {}, fault);
+}
+
 void write_improved_schedules(const RunState& state, const ImprovementResult& result,
                               const FolderLock& lock, const FileSetFault& fault,
                               std::optional<ScheduleTexts> plain) {
-  if (!plain) plain = plain_schedule_texts(state);
-  auto member = [](const std::filesystem::path& target, std::function<std::string()> make) {
-    return FileSetMember{target, [target, make](const std::filesystem::path& partial) {
-                           write_file_synced(partial, make(), target.filename().string());
-                         }};
-  };
-  // The improved texts are made one at a time, as each is written.
+  prepare_improved_schedules(state, result, lock, fault, std::move(plain)).commit();
+}
+
+PreparedFileSet prepare_run_schedules(const RunState& state, const FolderLock& lock) {
   const std::filesystem::path& folder = lock.folder();
-  write_file_set(folder,
-                 {member(folder / kPlainStudentScheduleFile, [&plain] { return plain->students; }),
-                  member(folder / kPlainMasterScheduleFile, [&plain] { return plain->masters; }),
-                  member(folder / kStudentScheduleFile,
-                         [&] { return student_schedule_text(state, result.grid); }),
-                  member(folder / kMasterScheduleFile,
-                         [&] { return master_schedule_text(state, result.grid); })},
-                 {}, fault);
+  return PreparedFileSet(
+      folder,
+      {member(folder / kStudentScheduleFile,
+              [&state] { return student_schedule_text(state, state.chosen_grid_with_preps); }),
+       member(folder / kMasterScheduleFile,
+              [&state] { return master_schedule_text(state, state.chosen_grid_with_preps); })});
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {

@@ -55,6 +55,13 @@ ScheduleTexts plain_schedule_texts(const RunState& state);
 void write_improved_schedules(const RunState& state, const ImprovementResult& result,
                               const FolderLock& folder, const FileSetFault& fault = {},
                               std::optional<ScheduleTexts> plain = std::nullopt);
+// The same four written and synced, put in place when the set is committed.
+PreparedFileSet prepare_improved_schedules(const RunState& state, const ImprovementResult& result,
+                                           const FolderLock& folder, const FileSetFault& fault = {},
+                                           std::optional<ScheduleTexts> plain = std::nullopt);
+// The run's own two files, as the run writes them, written and synced and
+// put in place when the set is committed.
+PreparedFileSet prepare_run_schedules(const RunState& state, const FolderLock& folder);
 
 // The run's records with the improved schedule in place of the chosen one,
 // for the readable results.

@@ -20,32 +20,32 @@ struct CsvTable {
   std::vector<Row> rows;
 };
 
-const Row kOrgsHeader = {"sourcedId",  "status",     "dateLastModified", "name",
-                         "type",       "identifier", "parentSourcedId"};
+const Row kOrgsHeader = {"sourcedId", "status",     "dateLastModified", "name",
+                         "type",      "identifier", "parentSourcedId"};
 const Row kSessionsHeader = {"sourcedId", "status",  "dateLastModified", "title",     "type",
                              "startDate", "endDate", "parentSourcedId",  "schoolYear"};
-const Row kCoursesHeader = {"sourcedId",  "status", "dateLastModified", "schoolYearSourcedId",
-                            "title",      "courseCode", "grades",       "orgSourcedId",
-                            "subjects",   "subjectCodes"};
-const Row kClassesHeader = {"sourcedId",       "status",   "dateLastModified", "title",
-                            "grades",          "courseSourcedId", "classCode",  "classType",
-                            "location",        "schoolSourcedId", "termSourcedIds", "subjects",
-                            "subjectCodes",    "periods"};
-const Row kUsersHeader = {"sourcedId",  "status",   "dateLastModified", "enabledUser",
-                          "orgSourcedIds", "role",  "username",         "userIds",
-                          "givenName",  "familyName", "middleName",     "identifier",
-                          "email",      "sms",      "phone",            "agentSourcedIds",
-                          "grades",     "password"};
-const Row kEnrollmentsHeader = {"sourcedId",      "status",   "dateLastModified",
-                                "classSourcedId", "schoolSourcedId", "userSourcedId",
-                                "role",           "primary",  "beginDate",
-                                "endDate"};
+const Row kCoursesHeader = {"sourcedId", "status",      "dateLastModified", "schoolYearSourcedId",
+                            "title",     "courseCode",  "grades",           "orgSourcedId",
+                            "subjects",  "subjectCodes"};
+const Row kClassesHeader = {"sourcedId",    "status",          "dateLastModified", "title",
+                            "grades",       "courseSourcedId", "classCode",        "classType",
+                            "location",     "schoolSourcedId", "termSourcedIds",   "subjects",
+                            "subjectCodes", "periods"};
+const Row kUsersHeader = {"sourcedId",       "status",        "dateLastModified",
+                          "enabledUser",     "orgSourcedIds", "role",
+                          "username",        "userIds",       "givenName",
+                          "familyName",      "middleName",    "identifier",
+                          "email",           "sms",           "phone",
+                          "agentSourcedIds", "grades",        "password"};
+const Row kEnrollmentsHeader = {
+    "sourcedId",     "status", "dateLastModified", "classSourcedId", "schoolSourcedId",
+    "userSourcedId", "role",   "primary",          "beginDate",      "endDate"};
 
 // Every file the manifest names, in its order; those not written are absent.
 const std::vector<std::string> kManifestFiles = {
-    "academicSessions", "categories", "classes",  "classResources", "courses",
-    "courseResources",  "demographics", "enrollments", "lineItems", "orgs",
-    "resources",        "results",    "users"};
+    "academicSessions", "categories",   "classes",     "classResources", "courses",
+    "courseResources",  "demographics", "enrollments", "lineItems",      "orgs",
+    "resources",        "results",      "users"};
 
 // Most cells need no quotes; they are appended as they are, uncopied.
 std::string csv_text_of(const CsvTable& table) {
@@ -259,20 +259,18 @@ CsvTable classes_table(const Roster& roster, const Ids& ids) {
     std::vector<std::string> periods;
     for (int p : distinct_of(section.cells, period_of)) periods.push_back(std::to_string(p + 1));
     const std::string& code = ids.class_codes[s];
-    table.rows.push_back(
-        {ids.classes[s], "", "",
-         section.course.empty() ? code : section.course + " (" + code + ")", "",
-         "course-" + ids.year_text + "-" + section.code, code, "scheduled",
-         section.teacher ? roster.teachers[*section.teacher].room : std::string(), ids.org,
-         joined(terms), "", "", joined(periods)});
+    table.rows.push_back({ids.classes[s], "", "",
+                          section.course.empty() ? code : section.course + " (" + code + ")", "",
+                          "course-" + ids.year_text + "-" + section.code, code, "scheduled",
+                          section.teacher ? roster.teachers[*section.teacher].room : std::string(),
+                          ids.org, joined(terms), "", "", joined(periods)});
   }
   return table;
 }
 
 void add_users(CsvTable& table, const std::vector<RosterPerson>& people,
-               const std::vector<std::string>& user_ids,
-               const std::vector<std::string>& usernames, const std::string& role,
-               const std::string& stand_in_word, const Ids& ids,
+               const std::vector<std::string>& user_ids, const std::vector<std::string>& usernames,
+               const std::string& role, const std::string& stand_in_word, const Ids& ids,
                std::vector<std::string>& warnings) {
   for (std::size_t p = 0; p < people.size(); ++p) {
     const RosterPerson& person = people[p];
@@ -286,24 +284,22 @@ void add_users(CsvTable& table, const std::vector<RosterPerson>& people,
                              : where + " has the one-word name \"" + trimmed(person.name) +
                                    "\"; it is both the given and the family name");
     }
-    table.rows.push_back({user_ids[p], "", "", "true", ids.org, role, usernames[p], "",
-                          name.given, name.family, "", "", trimmed(person.email), "", "", "",
-                          "", ""});
+    table.rows.push_back({user_ids[p], "", "", "true", ids.org, role, usernames[p], "", name.given,
+                          name.family, "", "", trimmed(person.email), "", "", "", "", ""});
   }
 }
 
 CsvTable users_table(const Roster& roster, const Ids& ids, std::vector<std::string>& warnings) {
   CsvTable table{"users.csv", kUsersHeader, {}};
   table.rows.reserve(roster.teachers.size() + roster.students.size());
-  add_users(table, roster.teachers, ids.teachers, ids.teacher_usernames, "teacher", "Teacher",
-            ids, warnings);
-  add_users(table, roster.students, ids.students, ids.student_usernames, "student", "Student",
-            ids, warnings);
+  add_users(table, roster.teachers, ids.teachers, ids.teacher_usernames, "teacher", "Teacher", ids,
+            warnings);
+  add_users(table, roster.students, ids.students, ids.student_usernames, "student", "Student", ids,
+            warnings);
   return table;
 }
 
-CsvTable enrollments_table(const Roster& roster, const RosterSettings& settings,
-                           const Ids& ids) {
+CsvTable enrollments_table(const Roster& roster, const RosterSettings& settings, const Ids& ids) {
   CsvTable table{"enrollments.csv", kEnrollmentsHeader, {}};
   for (std::size_t s = 0; s < roster.sections.size(); ++s) {
     const RosterSection& section = roster.sections[s];

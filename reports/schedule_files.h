@@ -35,8 +35,9 @@ std::vector<CsvRow> department_ordered_rows(const RunState& state,
                                             const std::vector<CsvRow>& teacher_rows);
 
 // Whether the output stage writes the two files, or leaves them to a later
-// step that replaces them together with more files (the improvement).
-enum class ScheduleFileWrite { kNow, kWithTheImprovement };
+// step that replaces them together with more files (the improvement, the
+// export).
+enum class ScheduleFileWrite { kNow, kLater };
 
 // The end of a run: the two satisfaction lines, the statistics label, the
 // failure report, then both files, replaced as one set.

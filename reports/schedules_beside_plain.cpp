@@ -18,9 +18,9 @@ void write_schedules_beside_plain(const std::filesystem::path& folder,
                                   const ScheduleFileTexts& plain,
                                   const ScheduleFileTexts& schedules) {
   write_files_together(folder, {{folder / kPlainStudentScheduleFile, plain.students},
-                        {folder / kPlainMasterScheduleFile, plain.masters},
-                        {folder / kStudentScheduleFile, schedules.students},
-                        {folder / kMasterScheduleFile, schedules.masters}});
+                                {folder / kPlainMasterScheduleFile, plain.masters},
+                                {folder / kStudentScheduleFile, schedules.students},
+                                {folder / kMasterScheduleFile, schedules.masters}});
 }
 
 }  // namespace tessivane

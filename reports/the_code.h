@@ -19,9 +19,10 @@ RunState the_code(RunEnvironment& environment);
 
 // The same run for a caller that holds the lock of the environment's folder
 // already, for the improvement and the export that follow the run. With
-// kWithTheImprovement the two schedules are not written: the improvement
-// writes them with the plain pair, so that a kill between the two steps
-// cannot leave this run's schedules beside an earlier run's plain pair.
+// kLater the two schedules are not written: the caller writes them with
+// the plain pair or beside the export, so that neither a kill between the
+// steps nor a failed export leaves this run's schedules beside an earlier
+// run's files.
 RunState the_code(RunEnvironment& environment, const FolderLock& held_lock,
                   ScheduleFileWrite write = ScheduleFileWrite::kNow);
 

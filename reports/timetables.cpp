@@ -5,8 +5,8 @@
 
 #include "model/codes.h"
 #include "model/render.h"
-#include "reports/roster.h"
 #include "model/repeated_names.h"
+#include "reports/roster.h"
 
 namespace tessivane {
 

@@ -202,13 +202,13 @@ std::vector<std::string> write_workbook(const std::filesystem::path& file,
   if (workbook == nullptr) {
     throw InputError("Could not write " + shown_file_name(file) + ": cannot create the file");
   }
-  WorkbookWriter writer{file,
-                        workbook,
-                        {workbook_add_format(workbook), workbook_add_format(workbook),
-                         workbook_add_format(workbook)},
-                        limits,
-                        0,
-                        {}};
+  WorkbookWriter writer{
+      file,
+      workbook,
+      {workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook)},
+      limits,
+      0,
+      {}};
   try {
     format_set_bold(writer.formats.header);
     for (lxw_format* format : {writer.formats.wrapped, writer.formats.marked}) {

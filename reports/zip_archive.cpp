@@ -37,8 +37,7 @@ void check_size(std::uint64_t size, const std::string& what) {
 // Raw deflate (no zlib header), as zip entries hold it.
 std::string deflated(const std::string& bytes) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8,
-                   Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw InputError("Could not start compressing the zip file");
   }
   std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');

@@ -245,6 +245,36 @@ TEST(RunnerTest, WorkingFilesInOtherEncodingsAndSeparatorsReadAsTheUploadConvert
   }
 }
 
+// The schedules and the export are put in place together: an export that
+// fails part way leaves the earlier schedules too, and exit 1 means nothing
+// changed.
+TEST(RunnerTest, AFailedExportLeavesTheEarlierSchedules) {
+  for (const std::string improve : {"", " --improve"}) {
+    SCOPED_TRACE(improve.empty() ? "the run" : "the improved run");
+    testing::TempFolder folder;
+    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
+      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
+                                 folder.path() / file);
+    }
+    folder.write("Student_Schedule.csv", "old students");
+    folder.write("Master_Schedule.csv", "old teachers");
+    // The bundle, the last file of the set, cannot be written.
+    std::filesystem::create_directories(folder.path() / "out" / ".OneRoster.zip.partial");
+    const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 7" + improve +
+                                       " --export " + (folder.path() / "out").string());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("OneRoster.zip"), std::string::npos) << outcome.output;
+    EXPECT_EQ(folder.read("Student_Schedule.csv"), "old students");
+    EXPECT_EQ(folder.read("Master_Schedule.csv"), "old teachers");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule_plain.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "Enrollments.csv"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(!name.starts_with('.') || name == ".tessivane.lock") << name;
+    }
+  }
+}
+
 // A name given on the command line goes into the bundle or the versions, so
 // one that is not UTF-8 (a terminal set to Latin-1) is refused, naming the
 // option, before anything runs.

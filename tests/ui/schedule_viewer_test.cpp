@@ -236,13 +236,13 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   // One box tells what was written and what to note, nothing before it.
   QVERIFY(harness.dialogs.told.empty());
   QCOMPARE(harness.dialogs.exports.size(), std::size_t{1});
-  QVERIFY(harness.dialogs.exports[0].second.starts_with("Wrote 7 files into "));
+  QVERIFY(harness.dialogs.exports[0].second.starts_with("Wrote 8 files into "));
   QVERIFY(harness.dialogs.exports[0].second.find("\n\nPlease note:\nusers.csv: teacher row 1") !=
           std::string::npos);
 
   std::ofstream(folder / "Enrollments.csv") << "kept";
   QTest::mouseClick(&harness.viewer.export_all_button(), Qt::LeftButton);
-  QCOMPARE(harness.dialogs.replace_prompts, (std::vector<std::size_t>{7}));
+  QCOMPARE(harness.dialogs.replace_prompts, (std::vector<std::size_t>{8}));
   QCOMPARE(read_file(folder / "Enrollments.csv"), std::string("kept"));
 
   harness.dialogs.replace = true;
@@ -252,7 +252,7 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QCOMPARE(harness.dialogs.exports.size(), std::size_t{2});
   QCOMPARE(harness.dialogs.exports.back().first, folder);
   const std::string written = harness.dialogs.exports.back().second;
-  QVERIFY2(written.starts_with("Wrote 7 files into " + folder.string() + ": "), written.c_str());
+  QVERIFY2(written.starts_with("Wrote 8 files into " + folder.string() + ": "), written.c_str());
   for (const auto& name : export_file_names()) QVERIFY(written.find(name) != std::string::npos);
   QVERIFY(
       written.starts_with(harness.viewer.export_note().text().toStdString() + "\n\nPlease note:"));
