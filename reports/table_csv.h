@@ -2,7 +2,7 @@
 // ending in CR LF, cells quoted as in the schedule files. Names and course
 // names come from a survey, so a cell that a spreadsheet would run as a
 // formula (beginning with =, +, -, @, a tab or a CR) gets a leading
-// apostrophe and stays text.
+// apostrophe and stays text, and a NUL shows as the symbol for it (␀).
 #pragma once
 
 #include <string>

@@ -33,8 +33,12 @@ TEST(TableCsvTest, CellsASpreadsheetWouldRunStayText) {
   };
   for (const auto& [cell, guarded] : cases) EXPECT_EQ(formula_guarded(cell), guarded) << cell;
 
-  const TextTable table{"T", {"Student", "Course"}, {{"=1+2", "Art, Design"}, {"Zoë", ""}}};
-  EXPECT_EQ(table_csv_text(table), "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\n");
+  const TextTable table{"T",
+                        {"Student", "Course"},
+                        {{"=1+2", "Art, Design"}, {"Zoë", ""}, {std::string("Al\0x", 4), "Art"}}};
+  // A NUL shows as the workbook shows it.
+  EXPECT_EQ(table_csv_text(table),
+            "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\nAl\u2400x,Art\r\n");
 }
 
 std::string read_back(const fs::path& workbook) {
@@ -191,12 +195,13 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
                 "autofilter A1:B3\n"
                 "== Enrollments (3)\nStudent\tCourse\nEd\tArt\nformulas 0\nautofilter A1:B2\n"
                 "== Courses\nCode\nZo\u2400e\nformulas 0\nautofilter A1:A2\n");
-  EXPECT_EQ(warnings,
-            (std::vector<std::string>{
-                "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "
-                "the CSV files hold the whole text",
-                "Schedule.xlsx: the Enrollments sheet has more rows than a sheet may hold; it goes "
-                "on in \"Enrollments (2)\" and after"}));
+  EXPECT_EQ(
+      warnings,
+      (std::vector<std::string>{
+          "Schedule.xlsx: 1 cell was longer than a spreadsheet cell may be and was cut short; "
+          "the CSV files hold the whole text",
+          "Schedule.xlsx: the Enrollments sheet has more rows than a sheet may hold; it goes "
+          "on in \"Enrollments (2)\" and after"}));
 }
 
 TEST(ExportFolderTest, OnlyFilesOfTheExportsNamesAreReplaced) {
