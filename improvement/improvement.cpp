@@ -34,12 +34,6 @@ constexpr std::int64_t kLeastBudget = 3'000'000;
 constexpr double kLeastSecondsCap = 30.0;
 constexpr double kCapSecondsPerStudent = 0.001;
 
-// "T1 P3"
-std::string cell_words(int cell) {
-  return "T" + std::to_string(cell / ScheduleGrid::kPeriods + 1) + " P" +
-         std::to_string(cell % ScheduleGrid::kPeriods + 1);
-}
-
 // Seconds since the call, on the machine's steady clock.
 std::function<double()> steady_seconds() {
   const auto started = std::chrono::steady_clock::now();
@@ -116,11 +110,6 @@ class Search {
   int steps_ = 0;
 };
 
-// A section gives up its own place only for one that keeps a fair share of
-// its students: a tenth of its seats, the share below which a class is too
-// small to run.
-int least_kept(const WorkingSection& section) { return std::max(1, (section.seat_limit + 9) / 10); }
-
 // Moves one section to its place (teacher * cells + cell) and re-seats the
 // students who sat elsewhere in that cell. Taken back when a student would
 // lose a course they held or a taught seat, or when a section that needs a
@@ -133,7 +122,8 @@ bool Search::try_move(const ClashEntry& entry, int target) {
   if (teacher != section.teacher && !schedule_.has_room(teacher)) return false;
   schedule_.begin_trial();
   const std::vector<int> dropped = schedule_.move_section(entry.section, cell, teacher);
-  bool keeps = !entry.needy || static_cast<int>(section.students.size()) >= least_kept(section);
+  bool keeps = !entry.needy ||
+               static_cast<int>(section.students.size()) >= fewest_to_run(section.seat_limit);
   for (int student : dropped) {
     if (!keeps) break;
     if (!seating_.step_back_into(student, entry.section)) seating_.reseat(student);
@@ -218,10 +208,7 @@ void Search::seat_rounds() {
 // students of the smaller fit elsewhere, the other copy among the places.
 void Search::merge_twins(int teacher, int cell) {
   std::vector<int> here = schedule_.sections_at(teacher, cell);
-  std::stable_sort(here.begin(), here.end(), [&](int a, int b) {
-    return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
-           schedule_.sections[static_cast<std::size_t>(b)].students.size();
-  });
+  schedule_.sort_by_students(here);
   for (std::size_t k = 0; k < here.size(); ++k) {
     const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(here[k])];
     if (section.prep || section.locked || section.spans_cells() || section.cell == kNoCell)
@@ -314,20 +301,11 @@ void Search::pack_sections_needing_teacher() {
       continue;
     needy.push_back(static_cast<int>(x));
   }
-  std::stable_sort(needy.begin(), needy.end(), [&](int a, int b) {
-    return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
-           schedule_.sections[static_cast<std::size_t>(b)].students.size();
-  });
+  schedule_.sort_by_students(needy);
   for (int section : needy) {
     if (out_of_work()) return;
-    const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
-    int free_beside = 0;
-    for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-      const WorkingSection& sibling = schedule_.sections[static_cast<std::size_t>(other)];
-      if (other == section || sibling.cell == kNoCell) continue;
-      free_beside += std::max(0, sibling.seat_limit - static_cast<int>(sibling.students.size()));
-    }
-    if (static_cast<int>(own.students.size()) > free_beside) continue;
+    const auto seated = schedule_.sections[static_cast<std::size_t>(section)].students.size();
+    if (static_cast<int>(seated) > schedule_.free_seats_beside(section, false)) continue;
     if (!seating_.empty_section(section)) continue;
     schedule_.close_section(section);
     ++sections_closed_;
@@ -405,7 +383,7 @@ std::vector<std::string> Search::fixed_clashes() const {
             plain_form(schedule_.course_names[static_cast<std::size_t>(entry.course)]));
       }
       words.push_back(plain_form(schedule_.teacher_names[teacher]) + " has " +
-                      word_list(entries, " and ") + " in " + cell_words(cell) +
+                      word_list(entries, " and ") + " in " + cell_label(cell) +
                       " (their codes fix their periods)");
     }
   }

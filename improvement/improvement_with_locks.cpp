@@ -23,8 +23,8 @@ ImprovementWithLocks improve_with_matched_locks(const RunState& state,
   if (!check.broken.empty()) {
     const LockLine& lock = check.broken.front();
     throw InputError(file_name + ", line " + std::to_string(lock.line) + ": the lock of " +
-                     lock.code + " taught by " + lock.teacher + " in T" +
-                     std::to_string(lock.trimester + 1) + " P" + std::to_string(lock.period + 1) +
+                     lock.code + " taught by " + lock.teacher + " in " +
+                     cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) +
                      " did not stand after the improvement, so the schedule files were left "
                      "as the run wrote them");
   }

@@ -4,24 +4,6 @@
 
 namespace tessivane {
 
-namespace {
-
-// A tenth of a class's seats: below it a class is too small to run.
-int least_students(int seats) { return std::max(1, (seats + 9) / 10); }
-
-}  // namespace
-
-int SectionConsolidation::free_taught_seats_beside(int section) const {
-  const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
-  int free = 0;
-  for (int other : schedule_.sections_of_course[static_cast<std::size_t>(own.course)]) {
-    const WorkingSection& sibling = schedule_.sections[static_cast<std::size_t>(other)];
-    if (other == section || sibling.cell == kNoCell || !schedule_.taught(other)) continue;
-    free += std::max(0, sibling.seat_limit - static_cast<int>(sibling.students.size()));
-  }
-  return free;
-}
-
 int SectionConsolidation::needy_section_for(int teacher, int cell, int course_left) const {
   int best = kNoSection;
   std::size_t most = 0;
@@ -31,7 +13,7 @@ int SectionConsolidation::needy_section_for(int teacher, int cell, int course_le
       const WorkingSection& needy = schedule_.sections[static_cast<std::size_t>(section)];
       if (needy.cell != cell || needy.fixed || !schedule_.needs_teacher(section)) continue;
       const std::size_t seated = needy.students.size();
-      if (static_cast<int>(seated) < least_students(needy.seat_limit) || seated <= most) continue;
+      if (static_cast<int>(seated) < fewest_to_run(needy.seat_limit) || seated <= most) continue;
       best = section;
       most = seated;
     }
@@ -51,7 +33,7 @@ int SectionConsolidation::waiting_course_for(int teacher, int cell, int course_l
     if (found == waiting.end()) continue;
     const int seats = schedule_.course_seat_limit[static_cast<std::size_t>(course)];
     const std::size_t count = found->second.size();
-    if (static_cast<int>(count) < least_students(seats) || count <= most) continue;
+    if (static_cast<int>(count) < fewest_to_run(seats) || count <= most) continue;
     best = course;
     most = count;
   }
@@ -96,17 +78,15 @@ int SectionConsolidation::consolidate(const std::function<bool()>& out_of_work) 
       continue;
     candidates.push_back(number);
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
-    return schedule_.sections[static_cast<std::size_t>(a)].students.size() <
-           schedule_.sections[static_cast<std::size_t>(b)].students.size();
-  });
+  schedule_.sort_by_students(candidates);
   std::map<int, std::vector<int>> waiting = opening_.waiting_students();
   int handed_on = 0;
   for (int section : candidates) {
     if (out_of_work()) break;
     const WorkingSection& own = schedule_.sections[static_cast<std::size_t>(section)];
     if (own.cell == kNoCell || !schedule_.taught(section)) continue;
-    if (static_cast<int>(own.students.size()) > free_taught_seats_beside(section)) continue;
+    if (static_cast<int>(own.students.size()) > schedule_.free_seats_beside(section, true))
+      continue;
     if (hand_on(section, waiting)) ++handed_on;
   }
   return handed_on;

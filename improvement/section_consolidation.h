@@ -26,8 +26,6 @@ class SectionConsolidation {
   int consolidate(const std::function<bool()>& out_of_work);
 
  private:
-  // Free seats in the course's taught sections other than this one.
-  int free_taught_seats_beside(int section) const;
   // The fullest section that needs a teacher, of a course the teacher
   // listed, standing in the cell; kNoSection when there is none.
   int needy_section_for(int teacher, int cell, int course_left) const;

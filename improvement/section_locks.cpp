@@ -15,10 +15,6 @@ namespace tessivane {
 
 namespace {
 
-std::string cell_words(int trimester, int period) {
-  return "T" + std::to_string(trimester + 1) + " P" + std::to_string(period + 1);
-}
-
 bool same_section(const Section& section, const LockLine& lock) {
   return code_text(section.code) == lock.code && plain_form(section.teacher) == lock.teacher;
 }
@@ -50,8 +46,8 @@ class LockMatcher {
       const auto [earlier, added] = teacher_cells_.try_emplace({lock.teacher, cell}, lock.line);
       if (!added) {
         refuse(lock, "cannot be kept: " + lock.teacher + " is locked in " +
-                         cell_words(lock.trimester, lock.period) + " by line " +
-                         std::to_string(earlier->second) + " already");
+                         cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) +
+                         " by line " + std::to_string(earlier->second) + " already");
       }
     }
     claimed_.insert(matched.section);
@@ -62,7 +58,8 @@ class LockMatcher {
   [[noreturn]] void refuse(const LockLine& lock, const std::string& what) const {
     throw InputError(file_name_ + ", line " + std::to_string(lock.line) + ": the lock of " +
                      lock.code + " taught by " + lock.teacher + " in " +
-                     cell_words(lock.trimester, lock.period) + " " + what);
+                     cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) + " " +
+                     what);
   }
 
   // A teacher cannot teach a locked section in a period that an entry of
@@ -82,8 +79,7 @@ class LockMatcher {
 
   std::string cell_list(const std::vector<int>& cells) const {
     std::vector<std::string> words;
-    for (int cell : cells)
-      words.push_back(cell_words(cell / ScheduleGrid::kPeriods, cell % ScheduleGrid::kPeriods));
+    for (int cell : cells) words.push_back(cell_label(cell));
     return word_list(words, " and ");
   }
 

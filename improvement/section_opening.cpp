@@ -40,7 +40,7 @@ int SectionOpening::free_teacher(int course, int cell) const {
 bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
   const int seats = schedule_.course_seat_limit[static_cast<std::size_t>(course)];
   if (seats <= 0) return false;
-  const auto least = static_cast<std::size_t>(std::max(1, (seats + 9) / 10));
+  const auto least = static_cast<std::size_t>(fewest_to_run(seats));
   if (waiting.size() < least) return false;
   // Cells where a teacher who listed the course is free, found before the
   // students are counted: most courses waited for have none.
@@ -79,7 +79,7 @@ bool SectionOpening::open_one(int course, std::vector<int>& waiting) {
 bool SectionOpening::open_at(int course, int cell, int teacher, std::vector<int>& waiting) {
   const int seats = schedule_.course_seat_limit[static_cast<std::size_t>(course)];
   if (seats <= 0) return false;
-  const auto least = static_cast<std::size_t>(std::max(1, (seats + 9) / 10));
+  const auto least = static_cast<std::size_t>(fewest_to_run(seats));
   std::vector<int> candidates = waiting;
   std::stable_partition(candidates.begin(), candidates.end(),
                         [&](int student) { return has_period_for(student, course, cell); });

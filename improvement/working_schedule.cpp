@@ -303,6 +303,24 @@ std::vector<int> WorkingSchedule::courses_held(
   return kept;
 }
 
+int WorkingSchedule::free_seats_beside(int section, bool taught_only) const {
+  const WorkingSection& own = sections[static_cast<std::size_t>(section)];
+  int free = 0;
+  for (int other : sections_of_course[static_cast<std::size_t>(own.course)]) {
+    const WorkingSection& sibling = sections[static_cast<std::size_t>(other)];
+    if (other == section || sibling.cell == kNoCell || (taught_only && !taught(other))) continue;
+    free += std::max(0, sibling.seat_limit - static_cast<int>(sibling.students.size()));
+  }
+  return free;
+}
+
+void WorkingSchedule::sort_by_students(std::vector<int>& numbers) const {
+  std::stable_sort(numbers.begin(), numbers.end(), [&](int a, int b) {
+    return sections[static_cast<std::size_t>(a)].students.size() <
+           sections[static_cast<std::size_t>(b)].students.size();
+  });
+}
+
 bool WorkingSchedule::has_room(int teacher) const {
   return entry_count_[static_cast<std::size_t>(teacher)] < settings::class_max;
 }

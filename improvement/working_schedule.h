@@ -12,6 +12,7 @@
 // needs no teacher of its own (off-roll and tutor classes).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,10 @@ inline constexpr int kNoSection = -1;
 inline constexpr int kNoTeacherId = -1;
 
 inline constexpr std::size_t kNewSection = static_cast<std::size_t>(-1);
+
+// A tenth of a class's seats, at least one: a class with fewer students is
+// too small to be worth a teacher's period.
+inline int fewest_to_run(int seats) { return std::max(1, (seats + 9) / 10); }
 
 struct WorkingSection {
   // kNewSection for a section the stage opened.
@@ -171,6 +176,11 @@ class WorkingSchedule {
   const std::vector<int>& sections_at(int teacher, int cell) const {
     return at_place_[static_cast<std::size_t>(teacher * ScheduleGrid::kCells + cell)];
   }
+  // Free seats in the other open sections of the section's course (the
+  // taught ones only when `taught_only`): room for its students elsewhere.
+  int free_seats_beside(int section, bool taught_only) const;
+  // Sorts section numbers fewest seated first, equals kept in their order.
+  void sort_by_students(std::vector<int>& numbers) const;
   // Whether the teacher may take one more entry: fewer than fifteen.
   bool has_room(int teacher) const;
   // Requests the student asked for that these seats meet in taught seats.

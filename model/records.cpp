@@ -59,6 +59,11 @@ void ScheduleGrid::append_existing(int trimester, int period, std::size_t sectio
   cells[trimester][period].push_back(section_index);
 }
 
+std::string cell_label(int cell) {
+  return "T" + std::to_string(cell / ScheduleGrid::kPeriods + 1) + " P" +
+         std::to_string(cell % ScheduleGrid::kPeriods + 1);
+}
+
 Value ConflictPair::to_value() const { return Value::list({code_a, code_b, rate}); }
 
 Value FailureRecord::to_value() const {

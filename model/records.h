@@ -120,6 +120,9 @@ struct ScheduleGrid {
   }
 };
 
+// "T2 P4" for cell 8.
+std::string cell_label(int cell);
+
 // Two classes that students requested together, and the share of all
 // students who requested each of them exactly once.
 struct ConflictPair {

@@ -85,11 +85,6 @@ std::vector<std::size_t> ScheduleIndex::student_sections_in(int student, int cel
   return found;
 }
 
-std::string cell_label(int cell) {
-  return "T" + std::to_string(cell / ScheduleGrid::kPeriods + 1) + " P" +
-         std::to_string(cell % ScheduleGrid::kPeriods + 1);
-}
-
 std::string number_text(double value) {
   if (value == std::floor(value) && std::abs(value) < 1e15)
     return std::to_string(static_cast<std::int64_t>(value));

@@ -60,8 +60,6 @@ class ScheduleIndex {
   std::vector<std::vector<std::size_t>> sections_of_student_;
 };
 
-// "T2 P4" for cell 8.
-std::string cell_label(int cell);
 // A whole number without a decimal point ("30"), any other as rendered.
 std::string number_text(double value);
 // "60144 English 9", or the code alone when the course has no name.

@@ -213,9 +213,8 @@ class Checker {
         check.fixed_clashes_after += static_cast<std::int64_t>(sections.size()) - 1;
         continue;
       }
-      broken(place.first + " has " + std::to_string(sections.size()) + " entries in T" +
-                 std::to_string(place.second / ScheduleGrid::kPeriods + 1) + " P" +
-                 std::to_string(place.second % ScheduleGrid::kPeriods + 1),
+      broken(place.first + " has " + std::to_string(sections.size()) + " entries in " +
+                 cell_label(place.second),
              "clash");
     }
   }

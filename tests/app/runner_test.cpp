@@ -25,12 +25,17 @@ using testing::Outcome;
 using testing::run_runner;
 using testing::run_runner_command;
 
-TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
-  testing::TempFolder folder;
+// The example school's three working files, into the folder.
+void copy_examples(const testing::TempFolder& folder) {
   for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
     std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
                                folder.path() / file);
   }
+}
+
+TEST(RunnerTest, SchedulesTheSchoolInItsFolder) {
+  testing::TempFolder folder;
+  copy_examples(folder);
   const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 7");
   EXPECT_EQ(outcome.status, 0) << outcome.output.substr(outcome.output.size() - 500);
   EXPECT_EQ(outcome.output.rfind("n = 20\n\nThere are 300 students\n\nThere are 25 teachers\n", 0),
@@ -47,10 +52,7 @@ TEST(RunnerTest, ImproveRunsThePlainRunFirstAndKeepsItsFilesBesideTheImprovedOne
   testing::TempFolder plain;
   testing::TempFolder improved;
   for (const auto* folder : {&plain, &improved}) {
-    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
-                                 folder->path() / file);
-    }
+    copy_examples(*folder);
   }
   const Outcome run = run_runner("--dir " + plain.path().string() + " --seed 7");
   const Outcome outcome = run_runner("--dir " + improved.path().string() + " --seed 7 --improve");
@@ -126,10 +128,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   testing::TempFolder plain;
   testing::TempFolder exported;
   for (const auto* folder : {&plain, &exported}) {
-    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
-                                 folder->path() / file);
-    }
+    copy_examples(*folder);
   }
   const auto out = exported.path() / "out";
   const Outcome without = run_runner("--dir " + plain.path().string() + " --seed 7");
@@ -252,10 +251,7 @@ TEST(RunnerTest, AFailedExportLeavesTheEarlierSchedules) {
   for (const std::string improve : {"", " --improve"}) {
     SCOPED_TRACE(improve.empty() ? "the run" : "the improved run");
     testing::TempFolder folder;
-    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
-                                 folder.path() / file);
-    }
+    copy_examples(folder);
     folder.write("Student_Schedule.csv", "old students");
     folder.write("Master_Schedule.csv", "old teachers");
     // The bundle, the last file of the set, cannot be written.
@@ -306,10 +302,7 @@ TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder folder;
-    for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-      std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
-                                 folder.path() / file);
-    }
+    copy_examples(folder);
     folder.write("Student_Schedule.csv", "old students");
     folder.write("Master_Schedule.csv", "old teachers");
     folder.write("taken.txt", "x");
@@ -323,13 +316,6 @@ TEST(RunnerTest, AnExportFolderThatCannotBeUsedIsRefusedBeforeTheSchedulesChange
     EXPECT_EQ(folder.read("Student_Schedule.csv"), "old students");
     EXPECT_EQ(folder.read("Master_Schedule.csv"), "old teachers");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule_plain.csv"));
-  }
-}
-
-void copy_examples(const testing::TempFolder& folder) {
-  for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
-    std::filesystem::copy_file(std::filesystem::path(TESSIVANE_EXAMPLES) / file,
-                               folder.path() / file);
   }
 }
 
