@@ -91,6 +91,7 @@ class Augmenter {
         schedule_(schedule),
         refused_(refused),
         visited_(matching.entry_of_place.size(), 0),
+        places_(matching.entries.size()),
         built_(matching.entries.size(), false) {}
 
   // Serves the entries in passes, their order kept: within a pass no place
@@ -114,9 +115,9 @@ class Augmenter {
     const auto e = static_cast<std::size_t>(entry);
     if (!built_[e]) {
       built_[e] = true;
-      matching_.places[e] = places_of(schedule_, matching_.entries[e], refused_);
+      places_[e] = places_of(schedule_, matching_.entries[e], refused_);
     }
-    return matching_.places[e];
+    return places_[e];
   }
 
   bool reach(int entry) {
@@ -147,18 +148,13 @@ class Augmenter {
   const WorkingSchedule& schedule_;
   const RefusedPlaces& refused_;
   std::vector<int> visited_;
+  // The places each entry may take, best first, once a search reached it.
+  std::vector<std::vector<int>> places_;
   std::vector<bool> built_;
   int stamp_ = 0;
 };
 
 }  // namespace
-
-std::int64_t ClashMatching::deficit() const {
-  std::int64_t unmatched = 0;
-  for (std::size_t e = 0; e < entries.size(); ++e)
-    unmatched += !entries[e].needy && place_of_entry[e] == kNoCell;
-  return unmatched;
-}
 
 ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
                                        const RefusedPlaces& refused, bool with_needy) {
@@ -188,7 +184,6 @@ ClashMatching match_sections_to_places(const WorkingSchedule& schedule,
   const std::size_t place_count = schedule.teacher_names.size() * kCells;
   matching.entry_of_place.assign(place_count, kNoSection);
   matching.place_of_entry.assign(matching.entries.size(), kNoCell);
-  matching.places.resize(matching.entries.size());
 
   // Fixed entries first, then every section at its own place where free.
   for (bool fixed_pass : {true, false}) {

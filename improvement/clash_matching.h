@@ -9,9 +9,7 @@
 // left go to them, the fullest first.
 #pragma once
 
-#include <cstdint>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,13 +32,8 @@ struct ClashMatching {
   std::vector<ClashEntry> entries;
   // Per entry: its place, teacher * 15 + cell, or kNoCell when unmatched.
   std::vector<int> place_of_entry;
+  // Per place: the entry holding it, or kNoSection.
   std::vector<int> entry_of_place;
-  // The places each entry may take, best first, for the entries the search
-  // reached (every unmatched one among them); empty for the others.
-  std::vector<std::vector<int>> places;
-
-  // Sections with a teacher that keep a clash whatever is moved.
-  std::int64_t deficit() const;
 };
 
 // (section, place) pairs a move was tried to and taken back.

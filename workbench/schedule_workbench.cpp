@@ -89,44 +89,44 @@ struct ScheduleWorkbench::State {
     if (content.locked[section])
       throw InputError(placed_text(section) + " is locked: unlock it before " + what + " it");
   }
+  // Calls visit(cell, other) for each other entry of the section's teacher
+  // in the cells the section stands in; a teacher who never clashes has none.
+  template <class Visit>
+  void for_each_entry_beside(SectionIndex section, Visit visit) const {
+    const std::string teacher = plain_form(content.grid.sections[section].teacher);
+    if (never_clashes(teacher)) return;
+    for (int cell : cells_of(content.grid, section)) {
+      for (std::size_t other :
+           content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods]) {
+        if (other != section && plain_form(content.grid.sections[other].teacher) == teacher)
+          visit(cell, other);
+      }
+    }
+  }
   // A teacher is in one place at a time, so two of the teacher's sections
   // locked in one cell could never both be kept: the improvement and the
   // runner's locks file refuse them too.
   void refuse_if_teacher_locked_there(SectionIndex section) const {
-    const std::string teacher = plain_form(content.grid.sections[section].teacher);
-    if (never_clashes(teacher)) return;
-    for (int cell : cells_of(content.grid, section)) {
-      for (std::size_t other :
-           content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods]) {
-        if (other == section || !content.locked[other] ||
-            plain_form(content.grid.sections[other].teacher) != teacher)
-          continue;
-        throw InputError(placed_text(section) + " cannot be locked: " + teacher +
-                         " has a locked section in " + cell_label(cell) + " already (" +
-                         section_text(content.grid.sections[other]) +
-                         ") and cannot teach both; move this one or unlock that one first");
-      }
-    }
+    for_each_entry_beside(section, [&](int cell, std::size_t other) {
+      if (!content.locked[other]) return;
+      throw InputError(placed_text(section) +
+                       " cannot be locked: " + plain_form(content.grid.sections[section].teacher) +
+                       " has a locked section in " + cell_label(cell) + " already (" +
+                       section_text(content.grid.sections[other]) +
+                       ") and cannot teach both; move this one or unlock that one first");
+    });
   }
   // A locked section could never leave a period that an entry of its
   // teacher holds by its code.
   void refuse_if_beside_fixed_entry(SectionIndex section) const {
-    const std::string teacher = plain_form(content.grid.sections[section].teacher);
-    if (never_clashes(teacher)) return;
-    for (int cell : cells_of(content.grid, section)) {
-      for (std::size_t other :
-           content.grid.cells[cell / ScheduleGrid::kPeriods][cell % ScheduleGrid::kPeriods]) {
-        const Section& entry = content.grid.sections[other];
-        if (other == section || plain_form(entry.teacher) != teacher ||
-            !period_fixed_by_code(code_of(entry)))
-          continue;
-        throw InputError(placed_text(section) + " cannot be locked: " + teacher + " has " +
-                         code_of(entry) + " " + plain_form(entry.course_name) + " in " +
-                         cell_label(cell) +
-                         ", which its code fixes there; move this section "
-                         "first");
-      }
-    }
+    for_each_entry_beside(section, [&](int cell, std::size_t other) {
+      const Section& entry = content.grid.sections[other];
+      if (!period_fixed_by_code(code_of(entry))) return;
+      throw InputError(placed_text(section) +
+                       " cannot be locked: " + plain_form(content.grid.sections[section].teacher) +
+                       " has " + code_of(entry) + " " + plain_form(entry.course_name) + " in " +
+                       cell_label(cell) + ", which its code fixes there; move this section first");
+    });
   }
   void refuse_if_prep(SectionIndex section) const {
     if (is_prep_code(code_of(content.grid.sections[section])))
