@@ -292,6 +292,21 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
   return kVersionsSchema;
 }
 
+// A kill before a save wrote its journal's header leaves a journal SQLite
+// ignores (nothing in the database was changed yet) and leaves in place until
+// the next save. Once this connection may write, no other save is under way
+// and any journal in the way has been played back, so one still there is
+// that leftover.
+void remove_ignored_journal(sqlite3* database, const std::filesystem::path& file,
+                            const std::string& file_name) {
+  const std::filesystem::path journal = file.string() + "-journal";
+  if (!std::filesystem::exists(journal)) return;
+  Transaction hold(database, file_name);
+  std::error_code ignored;  // left for the next save to overwrite
+  if (std::filesystem::exists(journal)) std::filesystem::remove(journal, ignored);
+  hold.commit();
+}
+
 }  // namespace
 
 void check_version_name(const std::string& name) {
@@ -340,6 +355,7 @@ VersionStore::VersionStore(const std::filesystem::path& folder, Mode mode)
                        " to be writable; make the folder writable and try again");
     }
     schema_ = check_schema(database_, file_name_, mode == Mode::kWrite);
+    if (!read_only) remove_ignored_journal(database_, file_, file_name_);
   } catch (...) {
     sqlite3_close(database_);
     database_ = nullptr;

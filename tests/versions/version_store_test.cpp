@@ -178,6 +178,14 @@ TEST(VersionStoreTest, ASaveAKillStoppedIsTakenBackByTheNextOpen) {
     expect_same_version(monday, store.load("Monday"));
     EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
   }
+  // Killed before the journal's header was written: SQLite finds nothing to
+  // take back and ignores the journal, which must not stay behind.
+  for (auto mode : {VersionStore::Mode::kRead, VersionStore::Mode::kWrite}) {
+    folder.write(std::string(kVersionsFile) + "-journal", std::string(4096, '\0'));
+    const VersionStore store(folder.path(), mode);
+    ASSERT_EQ(store.list().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+  }
 }
 
 // What a first save stopped before writing, a folder whose name SQLite could
