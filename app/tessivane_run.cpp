@@ -22,6 +22,8 @@
 #include "model/error_text.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"
+#include "model/render.h"
+#include "model/repeated_names.h"
 #include "model/utf8.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
@@ -207,6 +209,18 @@ tessivane::PreparedExport prepare_export(const tessivane::RunState& state,
                                        lock);
 }
 
+// Teachers named alike share one timetable, and so one line of the board,
+// of a saved version and of the improvement's figures. The export's warnings
+// say so; a run that improves or saves without exporting says it here. The
+// plain run's trace stays as it always was.
+void warn_about_shared_teacher_names(const tessivane::RunState& state) {
+  std::vector<std::string> names;
+  for (const auto& teacher : state.teacher_list)
+    names.push_back(tessivane::plain_form(teacher.name));
+  for (const auto& repeated : tessivane::repeated_names(names))
+    std::cout << "Warning: " << tessivane::shared_timetable_warning(repeated) << '\n';
+}
+
 // From the first read to the last write the folder stays locked, so that a
 // second run cannot mix its files with this one's.
 void run(const Options& options, tessivane::RunEnvironment& environment, char* program) {
@@ -265,6 +279,8 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
   if (exported) {
     for (const auto& warning : exported->warnings) std::cout << "Warning: " << warning << '\n';
     std::cout << "The readable results are in " << options.export_folder->string() << '\n';
+  } else if (options.improve || options.save_version) {
+    warn_about_shared_teacher_names(state);
   }
 }
 

@@ -25,7 +25,7 @@ std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names) 
 std::string shared_timetable_warning(const RepeatedName& teachers) {
   const std::size_t count = teachers.positions.size();
   return (count == 2 ? std::string("two") : std::to_string(count)) + " teachers named " +
-         teachers.name + " share one timetable";
+         teachers.name + " share one timetable: the run tells teachers apart by name only";
 }
 
 }  // namespace tessivane

@@ -17,7 +17,8 @@ struct RepeatedName {
 // Every non-empty name held more than once, in the order of first use.
 std::vector<RepeatedName> repeated_names(const std::vector<std::string>& names);
 
-// "two teachers named Ann Lee share one timetable".
+// "two teachers named Ann Lee share one timetable: the run tells teachers
+// apart by name only".
 std::string shared_timetable_warning(const RepeatedName& teachers);
 
 // The spreadsheet row of a data row (the header is row 1).

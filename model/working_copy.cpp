@@ -42,8 +42,7 @@ WorkingCopy working_copy_of(std::string_view chosen_bytes, const std::string& fi
   if (slot) check_survey_slot(copy.text, *slot, file_name);
   if (slot == SurveySlot::kTeachers) {
     for (const auto& repeated : repeated_teacher_names(copy.text, file_name)) {
-      copy.notes.push_back(shared_timetable_warning(repeated) +
-                           ": the run tells teachers apart by name only");
+      copy.notes.push_back(shared_timetable_warning(repeated));
     }
   }
   return copy;

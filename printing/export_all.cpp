@@ -60,8 +60,7 @@ PreparedExport prepare_export_all(const std::filesystem::path& folder, const Sch
                         "export again");
   }
   for (const auto& repeated : report.shared_teacher_names) {
-    warnings->push_back(shared_timetable_warning(repeated) +
-                        ": the run tells teachers apart by name only");
+    warnings->push_back(shared_timetable_warning(repeated));
   }
   return {std::move(files), *warnings};
 }

@@ -182,7 +182,7 @@ TEST(BadInputTest, EachFaultGivesItsMessageAndExitStatus) {
 }
 
 // Students named alike get their row in the student file; teachers named
-// alike share one timetable, which the export says.
+// alike share one timetable, which every run but the plain one says.
 TEST(BadInputTest, PeopleNamedAlikeAreToldApartOrWarnedAbout) {
   TempFolder folder;
   write_tiny_school(folder, kSoundClasses);
@@ -195,13 +195,27 @@ TEST(BadInputTest, PeopleNamedAlikeAreToldApartOrWarnedAbout) {
                numbered_header(32) +
                    teacher_line("Ms Avery", {"50001 Prep", "60144 English 9", "60221"}, "20") +
                    teacher_line("Ms Avery", {"50001 Prep", "60144 English 9"}, ""));
-  const Outcome outcome = run_runner("--dir " + folder.path().string() + " --seed 3 --export " +
-                                     (folder.path() / "out").string());
+  const std::string dir = "--dir " + folder.path().string() + " --seed 3";
+  const std::string warning =
+      "Warning: two teachers named Ms Avery share one timetable: the run tells teachers apart by "
+      "name only\n";
+  auto warnings_in = [&warning](const std::string& output) {
+    std::size_t count = 0;
+    for (auto at = output.find(warning); at != std::string::npos; at = output.find(warning, at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(warnings_in(run_runner(dir).output), 0u);
+  const std::string improved_export = " --improve --export " + (folder.path() / "out2").string();
+  for (const std::string& options :
+       {std::string(" --improve"), std::string(" --save-version Monday"), improved_export}) {
+    const Outcome outcome = run_runner(dir + options);
+    ASSERT_EQ(outcome.status, 0) << options << outcome.output;
+    EXPECT_EQ(warnings_in(outcome.output), 1u) << options << outcome.output;
+  }
+  const Outcome outcome = run_runner(dir + " --export " + (folder.path() / "out").string());
   ASSERT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("Warning: two teachers named Ms Avery share one timetable: the run "
-                                "tells teachers apart by name only\n"),
-            std::string::npos)
-      << outcome.output;
+  EXPECT_EQ(warnings_in(outcome.output), 1u) << outcome.output;
   const std::string enrollments = folder.read("out/Enrollments.csv");
   for (const char* label : {"Student A (row 2),", "Student A (row 3),", "Student A (row 4),"}) {
     EXPECT_NE(enrollments.find(label), std::string::npos) << label << "\n" << enrollments;
