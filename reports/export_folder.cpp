@@ -89,6 +89,9 @@ void check_export_folder(const fs::path& folder, const std::vector<std::string>&
     throw InputError("Could not create the export folder " + shown(folder) + " (" +
                      (error ? error.message() : std::string("it is not a folder")) + ")");
   }
+  // Before its names are checked: a kill can leave the old file of a
+  // member under a hidden name, to be put back.
+  finish_interrupted_file_set(folder);
   for (const auto& name : names) check_replaceable(folder / name);
   const int error_number = probe_write(folder / kProbeFile);
   if (error_number != 0) {
@@ -109,9 +112,6 @@ PreparedFileSet prepare_export_set(const fs::path& folder, const std::vector<Exp
   std::vector<std::string> names;
   for (const auto& file : files) names.push_back(file.name);
   check_export_folder(folder, names);
-  // The export's record is kept in the export folder: an export a kill
-  // stopped is completed or removed there, by the next export into it.
-  finish_interrupted_file_set(folder);
   remove_earlier_leftovers(folder, names);
   std::vector<FileSetMember> members;
   for (const auto& file : files) members.push_back({folder / file.name, file.write});

@@ -25,15 +25,17 @@ struct ExportFile {
 // Called after each file is written: how many are done, of how many.
 using ExportProgress = FileSetProgress;
 
-// Makes the folder when it does not exist and checks that it can be
-// written and that nothing but a regular file stands at any of `names`, so
-// that a run can refuse before it changes anything. Raises an InputError
-// naming the folder or the entry.
+// Makes the folder when it does not exist, completes or removes what an
+// export a kill stopped left there (its record is kept in the export folder
+// itself), and checks that it can be written and that nothing but a regular
+// file stands at any of `names`, so that a run can refuse before it changes
+// anything. Raises an InputError naming the folder or the entry. Call under
+// the lock of the working folder whose schedules are exported.
 void check_export_folder(const std::filesystem::path& folder,
                          const std::vector<std::string>& names);
 
-// Checks the folder as above, completes or removes what an interrupted
-// export left there, then writes the set, recorded in the export folder
+// Checks the folder as above (an interrupted export completed or removed),
+// then writes the set, recorded in the export folder
 // itself. `working_folder` is the lock of the folder whose schedules are
 // exported, which the caller holds for as long as it writes. Raises an
 // InputError naming the file that could not be written, or the folder that

@@ -1,6 +1,8 @@
 // The export files: formula-safe CSV cells, the workbook read back, and a
 // set that is written as a whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -241,6 +243,45 @@ TEST(ExportFolderTest, WhatAnEarlierVersionLeftIsPutBackOrRemoved) {
   EXPECT_EQ(folder.read("b.pdf"), "old b");
   EXPECT_EQ(side_folders(folder.path()),
             std::vector<fs::path>{folder.path() / ".tessivane-previous-notes"});
+}
+
+// An export a kill stopped is completed or taken back by the next check of
+// its folder, before anything else happens there: a run refused later for
+// another reason still leaves a clean folder.
+TEST(ExportFolderTest, TheCheckFinishesAnExportAKillStopped) {
+  struct Case {
+    FileSetStep step;
+    std::size_t index;
+    const char* expected;
+  };
+  for (const Case& kill :
+       {Case{FileSetStep::kWritten, 1, "old"}, Case{FileSetStep::kRenamed, 0, "new"}}) {
+    SCOPED_TRACE(kill.expected);
+    testing::TempFolder folder;
+    folder.write("a.csv", "old");
+    folder.write("b.csv", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const FolderLock lock(folder.path());
+      write_export_set(folder.path(), {text_file("a.csv", "new"), text_file("b.csv", "new")}, lock,
+                       {}, [&](FileSetStep step, std::size_t index) {
+                         if (step == kill.step && index == kill.index) ::_exit(0);
+                       });
+      ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the kill point was never reached";
+    ASSERT_TRUE(fs::exists(folder.path() / ".tessivane-commit"));
+    check_export_folder(folder.path(), {"a.csv", "b.csv"});
+    EXPECT_EQ(folder.read("a.csv"), kill.expected);
+    EXPECT_EQ(folder.read("b.csv"), kill.expected);
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(!name.starts_with(".") || name == ".tessivane.lock") << name;
+    }
+  }
 }
 
 TEST(ExportFolderTest, AFolderThatCannotBeUsedIsRefusedWithItsName) {
