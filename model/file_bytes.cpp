@@ -18,9 +18,16 @@ namespace {
                    std::generic_category().message(error) + ")");
 }
 
-[[noreturn]] void fail_too_large(const std::string& source_name, std::size_t largest) {
-  throw InputError(source_name + " is larger than " + std::to_string(largest >> 20) +
-                   " MB, far larger than a survey export; check that the right file was chosen");
+// "256 MB", "64 KB": a limit below a megabyte is not "0 MB".
+std::string size_text(std::size_t bytes) {
+  return bytes >= (std::size_t{1} << 20) ? std::to_string(bytes >> 20) + " MB"
+                                         : std::to_string(bytes >> 10) + " KB";
+}
+
+[[noreturn]] void fail_too_large(const std::string& source_name, std::size_t largest,
+                                 std::string_view kind) {
+  throw InputError(source_name + " is larger than " + size_text(largest) + ", far larger than " +
+                   std::string(kind) + "; check that the right file was chosen");
 }
 
 class Descriptor {
@@ -40,7 +47,8 @@ class Descriptor {
 }  // namespace
 
 std::string read_file_bytes(const std::filesystem::path& file, const std::string& source_name,
-                            std::string_view cannot_text, std::size_t largest) {
+                            std::string_view cannot_text, std::size_t largest,
+                            std::string_view kind) {
   // Non-blocking, so that opening a pipe with no writer returns at once; the
   // type check below then refuses it.
   Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -53,7 +61,8 @@ std::string read_file_bytes(const std::filesystem::path& file, const std::string
                      " is not a regular file (it is a pipe, a device or a socket); choose the "
                      "CSV file itself");
   }
-  if (static_cast<std::size_t>(status.st_size) > largest) fail_too_large(source_name, largest);
+  if (static_cast<std::size_t>(status.st_size) > largest)
+    fail_too_large(source_name, largest, kind);
 
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -65,7 +74,7 @@ std::string read_file_bytes(const std::filesystem::path& file, const std::string
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
     // The file may grow while it is read.
-    if (bytes.size() > largest) fail_too_large(source_name, largest);
+    if (bytes.size() > largest) fail_too_large(source_name, largest, kind);
   }
   return bytes;
 }

@@ -16,8 +16,9 @@ inline constexpr std::size_t kLargestInputFile = std::size_t{256} << 20;
 // The file's bytes. Raises an InputError whose message starts with
 // `source_name` when the file cannot be opened or read ("{source_name}:
 // {cannot_text} (reason)"), is not a regular file, or is larger than
-// `largest` bytes.
+// `largest` bytes (saying it is far larger than `kind` of file should be).
 std::string read_file_bytes(const std::filesystem::path& file, const std::string& source_name,
-                            std::string_view cannot_text, std::size_t largest = kLargestInputFile);
+                            std::string_view cannot_text, std::size_t largest = kLargestInputFile,
+                            std::string_view kind = "a survey export");
 
 }  // namespace tessivane

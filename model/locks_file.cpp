@@ -7,6 +7,7 @@
 
 #include "model/file_bytes.h"
 #include "model/input_error.h"
+#include "model/text_encoding.h"
 
 namespace tessivane {
 
@@ -134,7 +135,12 @@ std::vector<LockLine> parse_locks(std::string_view text, const std::string& file
 
 std::vector<LockLine> read_locks_file(const std::filesystem::path& file) {
   const std::string name = file.filename().string();
-  return parse_locks(read_file_bytes(file, name, "cannot be read"), name);
+  // Saved from a spreadsheet, it comes in the encodings the uploads take.
+  return parse_locks(
+      text_as_utf8(read_file_bytes(file, name, "cannot be read", kLargestInputFile, "a locks file"),
+                   name)
+          .text,
+      name);
 }
 
 std::string locks_file_text(const std::vector<LockLine>& locks) {

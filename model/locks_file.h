@@ -30,6 +30,8 @@ struct LockLine {
 // missing, a code or teacher is empty, or a trimester or period is out of
 // range. Empty lines are skipped.
 std::vector<LockLine> parse_locks(std::string_view text, const std::string& file_name);
+// The file read in any encoding the uploads take (UTF-16, the Windows code
+// pages), converted to UTF-8 before it is parsed.
 std::vector<LockLine> read_locks_file(const std::filesystem::path& file);
 
 // The file's text for these locks, lines numbered anew.

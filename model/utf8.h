@@ -11,4 +11,8 @@ namespace tessivane {
 // when the whole text is well formed.
 std::size_t first_invalid_utf8(std::string_view text);
 
+// How many characters (code points) a well-formed UTF-8 text holds: "é" is
+// one character of two bytes.
+std::size_t utf8_characters(std::string_view text);
+
 }  // namespace tessivane

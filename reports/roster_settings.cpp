@@ -8,6 +8,7 @@
 #include "model/file_bytes.h"
 #include "model/input_error.h"
 #include "model/text_encoding.h"
+#include "model/utf8.h"
 
 namespace tessivane {
 
@@ -18,6 +19,7 @@ using std::chrono::sys_days;
 
 constexpr int kLongestYearDays = 366;
 constexpr std::size_t kLargestSettingsFile = 64 * 1024;
+constexpr std::size_t kLongestSchoolName = 200;
 
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -117,6 +119,13 @@ std::optional<Date> parse_date(std::string_view text) {
 
 void check_roster_settings(const RosterSettings& settings) {
   if (trimmed(settings.school_name).empty()) throw InputError("The school name is empty");
+  // It goes into every row of the bundle; a longer one is a pasted text.
+  if (const std::size_t characters = utf8_characters(settings.school_name);
+      characters > kLongestSchoolName) {
+    throw InputError("The school name holds at most " + std::to_string(kLongestSchoolName) +
+                     " characters, and this one has " + std::to_string(characters) +
+                     "; give the school's name alone");
+  }
   const auto& terms = settings.trimesters;
   for (std::size_t t = 0; t < terms.size(); ++t) {
     if (terms[t].last < terms[t].first) {
@@ -211,10 +220,10 @@ RosterSettings read_roster_settings(const std::filesystem::path& folder, Date to
                                     const RosterOverrides& overrides) {
   const auto file = folder / kExportSettingsFile;
   std::error_code ignored;
-  const std::string bytes =
-      std::filesystem::exists(file, ignored)
-          ? read_file_bytes(file, kExportSettingsFile, "could not be read", kLargestSettingsFile)
-          : std::string();
+  const std::string bytes = std::filesystem::exists(file, ignored)
+                                ? read_file_bytes(file, kExportSettingsFile, "could not be read",
+                                                  kLargestSettingsFile, "a settings file")
+                                : std::string();
   // Saved by a text editor in any of the encodings the uploads take; a
   // byte-order mark is no part of the first setting.
   std::string text = text_as_utf8(bytes, kExportSettingsFile).text;

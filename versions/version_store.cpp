@@ -9,6 +9,7 @@
 
 #include "model/file_set.h"
 #include "model/input_error.h"
+#include "model/utf8.h"
 #include "versions/sqlite_statement.h"
 
 namespace tessivane {
@@ -311,11 +312,8 @@ void remove_ignored_journal(sqlite3* database, const std::filesystem::path& file
 
 void check_version_name(const std::string& name) {
   if (name.empty()) throw InputError("A version needs a name");
-  // Characters, not bytes: "é" is one character of two bytes.
-  const auto characters = std::count_if(name.begin(), name.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  });
-  if (characters > 200) throw InputError("A version's name holds at most 200 characters");
+  if (utf8_characters(name) > 200)
+    throw InputError("A version's name holds at most 200 characters");
   for (const char character : name) {
     if (static_cast<unsigned char>(character) < 0x20 || character == 0x7f)
       throw InputError("A version's name cannot hold a line break or a control character");

@@ -60,6 +60,16 @@ TEST(FileBytesTest, OnlyRegularFilesOfASaneSizeAreRead) {
       EXPECT_EQ(error.what(), c.message);
     }
   }
+  testing::TempFolder folder;
+  try {
+    read_file_bytes(folder.write("settings.txt", std::string(70000, 'a')), "settings.txt", "cannot",
+                    64 * 1024, "a settings file");
+    ADD_FAILURE() << "read";
+  } catch (const InputError& error) {
+    EXPECT_STREQ(error.what(),
+                 "settings.txt is larger than 64 KB, far larger than a settings file; check that "
+                 "the right file was chosen");
+  }
 }
 
 TEST(FileBytesTest, TheUploadCopyRefusesAPipeAndKeepsTheWorkingFile) {

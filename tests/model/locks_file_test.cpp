@@ -3,6 +3,7 @@
 
 #include "model/input_error.h"
 #include "model/locks_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace tessivane {
 namespace {
@@ -44,6 +45,23 @@ TEST(LocksFileTest, ANameWithALineBreakGoesOutAndComesBack) {
   } catch (const InputError& error) {
     EXPECT_NE(std::string(error.what()).find("line 5: the trimester"), std::string::npos)
         << error.what();
+  }
+}
+
+// Saved from a spreadsheet in a Windows code page or as "Unicode text", the
+// file reads as the names it holds.
+TEST(LocksFileTest, AFileInAnotherEncodingReadsAsItsText) {
+  const std::string western = "Code,Teacher,Trimester,Period\r\n60711,Jos\xe9 M\xfcller,1,1\r\n";
+  std::string utf16 = "\xFF\xFE";                   // little-endian, its byte-order mark first
+  for (const char c : western) utf16 += {c, '\0'};  // these letters are their own code points
+  const std::vector<std::pair<const char*, std::string>> files = {{"windows-1252", western},
+                                                                  {"UTF-16", utf16}};
+  for (const auto& [encoding, bytes] : files) {
+    SCOPED_TRACE(encoding);
+    testing::TempFolder folder;
+    const auto locks = read_locks_file(folder.write("locks.csv", bytes));
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0].teacher, "Jos\xc3\xa9 M\xc3\xbcller");
   }
 }
 

@@ -272,6 +272,8 @@ TEST(RosterSettingsTest, TheFileKeepsWhatItSaysAndNamesTheLineOfAFault) {
       {"\n\ntrimester 1: 2025-09-01 to 2025-12-31\n",
        "f: Trimester 2 starts on 2025-12-11, before trimester 1 ends on 2025-12-31"},
       {"school name:\n", "f: The school name is empty"},
+      {"school name: " + std::string(201, 'a') + "\n",
+       "f: The school name holds at most 200 characters, and this one has 201"},
   };
   for (const auto& [text, message] : faults) {
     try {
