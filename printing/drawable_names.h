@@ -1,6 +1,6 @@
 // Names that no font on this computer can draw: Qt falls back from font to
-// font, and where none has a letter it draws an empty box, which would go
-// into a printed timetable unnoticed. Needs a QGuiApplication.
+// font, and where none has a letter it draws a box, which would go into a
+// printed timetable unnoticed. Needs a QGuiApplication.
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@
 
 namespace tessivane {
 
-// Whether every character of the text has a glyph in the default font or
-// one that Qt falls back to.
+// Whether every character of the text has a glyph in the font a timetable
+// page draws its owner's name in, or in a font Qt falls back to from it.
 bool can_draw(const std::string& text);
 
 // The owners of the timetables that cannot be drawn whole, in order, each

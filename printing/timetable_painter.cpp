@@ -14,11 +14,15 @@ constexpr qreal kCellSize = 8;
 constexpr qreal kLabelWidth = 0.08;
 constexpr qreal kPadding = 3;
 
-QFont font_of(QPainter& painter, qreal points, bool bold) {
-  QFont font = painter.font();
+QFont font_of(const QFont& base, qreal points, bool bold) {
+  QFont font = base;
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
+}
+
+QFont font_of(QPainter& painter, qreal points, bool bold) {
+  return font_of(painter.font(), points, bold);
 }
 
 QString entry_text(const TimetableEntry& entry) {
@@ -38,7 +42,7 @@ QString cell_text(const std::vector<TimetableEntry>& entries) {
 // Returns the height the title lines take.
 qreal paint_title(QPainter& painter, const QRectF& page, const Timetable& timetable,
                   const QString& heading) {
-  painter.setFont(font_of(painter, kNameSize, true));
+  painter.setFont(owner_name_font(painter.font()));
   const qreal name_height = QFontMetricsF(painter.font()).height();
   painter.drawText(QRectF(page.left(), page.top(), page.width(), name_height),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(timetable.owner));
@@ -50,6 +54,8 @@ qreal paint_title(QPainter& painter, const QRectF& page, const Timetable& timeta
 }
 
 }  // namespace
+
+QFont owner_name_font(const QFont& painter_font) { return font_of(painter_font, kNameSize, true); }
 
 void paint_timetable(QPainter& painter, const QRectF& page, const Timetable& timetable,
                      const QString& heading) {

@@ -5,6 +5,7 @@
 // and its picture of a timetable alike.
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
@@ -13,6 +14,11 @@
 class QPainter;
 
 namespace tessivane {
+
+// The font the owner's name is drawn in, made from the painter's font (the
+// application's font, on a PDF page). Letters it lacks come from whichever
+// installed font Qt falls back to, as for all the page's text.
+QFont owner_name_font(const QFont& painter_font);
 
 // `heading` is the line under the name, such as "Student timetable".
 void paint_timetable(QPainter& painter, const QRectF& page, const Timetable& timetable,

@@ -18,7 +18,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
   { cat "$scratch/cpack.log" >&2; fail "cpack"; }
 deb=$(ls "$scratch"/out/tessivane_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for runtime in libqt6widgets6 libqt6gui6 libqt6core6 libicu libxlsxwriter; do
+for runtime in libqt6widgets6 libqt6gui6 libqt6core6 libicu libxlsxwriter \
+               fonts-dejavu-core fonts-noto-ui-core; do
   echo "$depends" | grep -q "$runtime" || fail "$runtime is not among the dependencies: $depends"
 done
 

@@ -3,6 +3,7 @@
 // Export all with its replace prompt, and the button that opens the viewer
 // from the results screen after a run.
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,9 @@ class ScheduleViewerTest : public QObject {
   void exportSettingsAreKeptInTheWorkingFolderForExportAll();
   void theSettingsDialogRefusesDatesOutOfOrder();
   void namesNoFontCanDrawAreListed();
+  void namesAreDrawableInTheScriptsTheFontsCover_data();
+  void namesAreDrawableInTheScriptsTheFontsCover();
+  void aDevanagariNameIsDrawnInTheTimetablePdf();
   void paperFollowsTheLocaleTerritory_data();
   void paperFollowsTheLocaleTerritory();
   void viewScheduleBesideBackOpensTheLatestRun();
@@ -260,11 +264,17 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QVERIFY(!harness.viewer.progress().isVisible());
 }
 
-// /dev/full takes the file but refuses every byte, as a full disk does.
+// /dev/full takes the file but refuses every byte, as a full disk does; the
+// message says so rather than "Unknown error".
 void ScheduleViewerTest::aTimetableFileOnAFullDiskIsReported() {
   const ScheduleReport report = make_schedule_report(board_school());
-  QVERIFY_THROWS_EXCEPTION(InputError, write_timetables_pdf("/dev/full", report.student_timetables,
-                                                            "Student timetable", QPageSize::A4));
+  try {
+    write_timetables_pdf("/dev/full", report.student_timetables, "Student timetable",
+                         QPageSize::A4);
+    QFAIL("the full disk was not reported");
+  } catch (const InputError& error) {
+    QCOMPARE(QString(error.what()), QString("Could not write full (No space left on device)"));
+  }
 }
 
 // Cuneiform, for which hardly any computer has a font.
@@ -276,6 +286,53 @@ void ScheduleViewerTest::namesNoFontCanDrawAreListed() {
   timetables[1].owner = "Zo\xC3\xAB " + cuneiform;
   timetables[2].owner = timetables[1].owner;
   QCOMPARE(names_without_font(timetables), std::vector<std::string>{timetables[1].owner});
+}
+
+// The fonts the program depends on cover the first seven scripts. None of
+// them has Chinese letters, nor Thaana's, which Qt lays out only in a font
+// with Thaana's OpenType rules and otherwise hands to a stand-in that draws
+// boxes; a row whose script some font here does have is skipped.
+void ScheduleViewerTest::namesAreDrawableInTheScriptsTheFontsCover_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QFontDatabase::WritingSystem>("script");
+  QTest::addColumn<bool>("drawable");
+  QTest::newRow("Latin with accents") << "Zoë Åberg-Núñez" << QFontDatabase::Latin << true;
+  QTest::newRow("Greek") << "Γιώργος Παπαδόπουλος" << QFontDatabase::Greek << true;
+  QTest::newRow("Cyrillic") << "Иван Петров" << QFontDatabase::Cyrillic << true;
+  QTest::newRow("Arabic") << "محمد علي" << QFontDatabase::Arabic << true;
+  QTest::newRow("Hebrew") << "שרה לוי" << QFontDatabase::Hebrew << true;
+  QTest::newRow("Devanagari") << "अनिल शर्मा" << QFontDatabase::Devanagari << true;
+  QTest::newRow("Thai") << "สมชาย ใจดี" << QFontDatabase::Thai << true;
+  QTest::newRow("Chinese") << "王小明" << QFontDatabase::SimplifiedChinese << false;
+  QTest::newRow("Thaana") << "އަޙްމަދު" << QFontDatabase::Thaana << false;
+}
+
+void ScheduleViewerTest::namesAreDrawableInTheScriptsTheFontsCover() {
+  QFETCH(QString, name);
+  QFETCH(QFontDatabase::WritingSystem, script);
+  QFETCH(bool, drawable);
+  if (!drawable && !QFontDatabase::families(script).isEmpty()) {
+    QSKIP("this computer has a font for the script");
+  }
+  QCOMPARE(can_draw(name.toStdString()), drawable);
+}
+
+// Each font a PDF uses is embedded under its PostScript name, the family
+// without spaces.
+void ScheduleViewerTest::aDevanagariNameIsDrawnInTheTimetablePdf() {
+  QTemporaryDir scratch;
+  const std::filesystem::path pdf = scratch.path().toStdString() + "/timetables.pdf";
+  std::vector<Timetable> pages(1);
+  pages[0].owner = "अनिल शर्मा";
+  write_timetables_pdf(pdf, pages, "Student timetable", QPageSize::A4);
+  const std::string bytes = read_file(pdf);
+  const QStringList devanagari_families = QFontDatabase::families(QFontDatabase::Devanagari);
+  QVERIFY2(std::any_of(devanagari_families.begin(), devanagari_families.end(),
+                       [&bytes](QString family) {
+                         return bytes.find(family.remove(' ').toStdString()) != std::string::npos;
+                       }),
+           qPrintable("none of the Devanagari fonts here (" + devanagari_families.join(", ") +
+                      ") is in the PDF"));
 }
 
 void ScheduleViewerTest::exportSettingsAreKeptInTheWorkingFolderForExportAll() {
