@@ -221,6 +221,23 @@ void warn_about_shared_teacher_names(const tessivane::RunState& state) {
     std::cout << "Warning: " << tessivane::shared_timetable_warning(repeated) << '\n';
 }
 
+// Runs a step of putting the results in place, which changes nothing when it
+// fails: the message then says so, since it names only the file that failed.
+template <typename Step>
+void saying_what_is_unchanged(const Options& options, Step step) {
+  try {
+    step();
+  } catch (const tessivane::InputError& error) {
+    throw tessivane::InputError(
+        std::string(error.what()) +
+        (options.export_folder
+             ? "; nothing was changed: Student_Schedule.csv, Master_Schedule.csv and the files "
+               "in " +
+                   options.export_folder->string() + " are as they were"
+             : "; Student_Schedule.csv and Master_Schedule.csv are as they were"));
+  }
+}
+
 // From the first read to the last write the folder stays locked, so that a
 // second run cannot mix its files with this one's.
 void run(const Options& options, tessivane::RunEnvironment& environment, char* program) {
@@ -257,20 +274,31 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
     const auto improved = tessivane::improve_with_locks(state, locks, locks_name);
     tessivane::print_improvement_summary(std::cout, improved.result,
                                          tessivane::staffing_report(state, improved.result.grid));
-    schedules.emplace(
-        tessivane::prepare_improved_schedules(state, improved.result, lock, {}, plain_texts.get()));
+    const auto plain = plain_texts.get();
+    saying_what_is_unchanged(options, [&] {
+      schedules.emplace(
+          tessivane::prepare_improved_schedules(state, improved.result, lock, {}, plain));
+    });
     // The versions and the export describe the improved schedule.
     if (options.save_version || options.export_folder)
       state = tessivane::improved_run_state(state, improved.result);
     locked = improved.placements;
   } else if (options.export_folder) {
-    schedules.emplace(tessivane::prepare_run_schedules(state, lock));
+    saying_what_is_unchanged(
+        options, [&] { schedules.emplace(tessivane::prepare_run_schedules(state, lock)); });
   }
   std::optional<tessivane::PreparedExport> exported;
-  if (options.export_folder)
-    exported.emplace(prepare_export(state, *options.export_folder, *settings, lock, program));
-  if (exported) exported->files.commit();
-  if (schedules) schedules->commit();
+  if (options.export_folder) {
+    saying_what_is_unchanged(options, [&] {
+      exported.emplace(prepare_export(state, *options.export_folder, *settings, lock, program));
+      exported->files.commit();
+    });
+  }
+  if (schedules) {
+    Options schedules_alone = options;
+    if (exported) schedules_alone.export_folder.reset();  // in place already
+    saying_what_is_unchanged(schedules_alone, [&] { schedules->commit(); });
+  }
   if (options.save_version) {
     tessivane::save_version(
         tessivane::make_version(state, state.chosen_grid_with_preps, locked, *options.save_version),

@@ -1,11 +1,11 @@
 #include "printing/timetable_pdf.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include "model/file_set.h"
 #include "model/input_error.h"
+#include "printing/file_sink.h"
 #include "printing/timetable_painter.h"
 
 namespace tessivane {
@@ -16,9 +16,9 @@ namespace {
 constexpr int kResolution = 72;
 constexpr qreal kMarginMillimetres = 12;
 
-[[noreturn]] void fail(const std::filesystem::path& file, const QFile& device) {
-  throw InputError("Could not write " + shown_file_name(file) + " (" +
-                   device.errorString().toStdString() + ")");
+[[noreturn]] void fail(const std::filesystem::path& file, const FileSink& device) {
+  const std::string reason = device.failure().empty() ? "the PDF writer stopped" : device.failure();
+  throw InputError("Could not write " + shown_file_name(file) + " (" + reason + ")");
 }
 
 }  // namespace
@@ -26,9 +26,10 @@ constexpr qreal kMarginMillimetres = 12;
 void write_timetables_pdf(const std::filesystem::path& file, const std::vector<Timetable>& pages,
                           const QString& heading, QPageSize::PageSizeId paper) {
   // The writer is given a file of ours, so that every write error it would
-  // pass over (a full disk) is seen and the file is never taken for whole.
-  QFile device(QString::fromStdString(file.string()));
-  if (!device.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(file, device);
+  // pass over (a full disk) is seen, with its reason, and the file is never
+  // taken for whole.
+  FileSink device(file);
+  if (!device.opened()) fail(file, device);
   {
     QPdfWriter writer(&device);
     writer.setResolution(kResolution);
@@ -46,9 +47,7 @@ void write_timetables_pdf(const std::filesystem::path& file, const std::vector<T
     }
     if (!painter.end()) fail(file, device);
   }
-  if (device.error() != QFileDevice::NoError || !device.flush()) fail(file, device);
-  device.close();
-  if (device.error() != QFileDevice::NoError) fail(file, device);
+  if (!device.finish()) fail(file, device);
 }
 
 }  // namespace tessivane

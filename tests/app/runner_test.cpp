@@ -260,6 +260,11 @@ TEST(RunnerTest, AFailedExportLeavesTheEarlierSchedules) {
                                        " --export " + (folder.path() / "out").string());
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("OneRoster.zip"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("; nothing was changed: Student_Schedule.csv, "
+                                  "Master_Schedule.csv and the files in " +
+                                  (folder.path() / "out").string() + " are as they were\n"),
+              std::string::npos)
+        << outcome.output;
     EXPECT_EQ(folder.read("Student_Schedule.csv"), "old students");
     EXPECT_EQ(folder.read("Master_Schedule.csv"), "old teachers");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "Student_Schedule_plain.csv"));
