@@ -22,12 +22,19 @@ std::string folder_name(const std::filesystem::path& folder) {
   return (absolute.empty() ? folder : absolute.lexically_normal()).string();
 }
 
+bool not_allowed(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
 // flock needs no write access, so a lock file another user made (and this
-// user may only read) locks as well as one's own.
+// user may only read) locks as well as one's own. When there is none to read
+// either, the reason is that the folder cannot be written, not that the
+// file is missing.
 int open_lock_file(const std::filesystem::path& lock_file) {
   const int descriptor = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS)) return descriptor;
-  return ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor >= 0 || !not_allowed(errno)) return descriptor;
+  const int refused = errno;
+  const int read_only = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (read_only < 0 && errno == ENOENT) errno = refused;
+  return read_only;
 }
 
 }  // namespace
@@ -46,6 +53,12 @@ FolderLock::FolderLock(const std::filesystem::path& folder) : folder_(folder) {
                      " is a folder; remove it and try again");
   }
   descriptor_ = open_lock_file(lock_file);
+  if (descriptor_ < 0 && not_allowed(errno)) {
+    throw InputError("Cannot work in the folder " + folder_name(folder) +
+                     ": it cannot be written (" + std::strerror(errno) +
+                     "); copy its files to a folder you may write in, or ask for the right to "
+                     "write in this one");
+  }
   if (descriptor_ < 0) {
     throw InputError("Cannot work in the folder " + folder_name(folder) + ": cannot open " +
                      lock_name + " (" + std::strerror(errno) + ")");

@@ -253,27 +253,38 @@ TEST(FileSetTest, AnEntryThatIsNotAFileOfOursIsRefusedBeforeAnythingChanges) {
 }
 
 // Root may write anything, so the other user is a child process that gives
-// up root before it locks.
-TEST(FolderLockTest, ALockFileThisUserMayOnlyReadStillLocks) {
+// up root before it locks. A folder it may only read locks with the lock
+// file another user made; without one, the folder is named as one that
+// cannot be written (not "No such file").
+TEST(FolderLockTest, AFolderThisUserMayOnlyReadLocksOrSaysItCannotBeWritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
-  TempFolder folder;
-  ::chmod(folder.path().c_str(), 0755);
-  folder.write(".tessivane.lock", "");
-  ::chmod((folder.path() / ".tessivane.lock").c_str(), 0644);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-    try {
-      const FolderLock lock(folder.path());
-    } catch (const InputError&) {
-      ::_exit(1);
+  for (const bool lock_file_there : {true, false}) {
+    SCOPED_TRACE(lock_file_there ? "a lock file to read" : "no lock file");
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0755);
+    if (lock_file_there) {
+      folder.write(".tessivane.lock", "");
+      ::chmod((folder.path() / ".tessivane.lock").c_str(), 0644);
     }
-    ::_exit(0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+      try {
+        const FolderLock lock(folder.path());
+      } catch (const InputError& error) {
+        const bool said = std::string(error.what())
+                              .find(
+                                  ": it cannot be written (Permission "
+                                  "denied); copy its files") != std::string::npos;
+        ::_exit(said ? 2 : 1);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), lock_file_there ? 0 : 2);
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FolderLockTest, ALockFileThatIsAFolderIsNamed) {
