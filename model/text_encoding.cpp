@@ -39,6 +39,9 @@ constexpr std::array<CodePage, 3> kCodePages = {{
     {{"windows-1250", "Windows-1250"}, "Windows-1250 (Central European)"},
     {{"windows-1251", "Windows-1251"}, "Windows-1251 (Cyrillic)"},
 }};
+constexpr std::size_t kWestern = 0;
+constexpr std::size_t kCentral = 1;
+constexpr std::size_t kCyrillic = 2;
 constexpr Encoding kLatin1 = {"ISO-8859-1", "Latin-1 (ISO-8859-1)"};
 constexpr Encoding kUtf16Little = {"UTF-16LE", "UTF-16"};
 constexpr Encoding kUtf16Big = {"UTF-16BE", "UTF-16"};
@@ -163,19 +166,33 @@ Detection detect(std::string_view bytes) {
   return detection;
 }
 
+// Punctuation (quotes, dashes, the ellipsis, the bullet), spaces and signs
+// such as ™ and ° stand between words and at their edges, as ASCII
+// punctuation does, and each is the same character in all of these code
+// pages. Currency signs, superscript digits and lone accents are not: their
+// bytes are letters in another code page (£ is Ł, ³ is ł, ¯ is Ż), so inside
+// a word they still show a misread.
+bool stands_between_words(UChar32 c) {
+  const auto category = static_cast<UCharCategory>(u_charType(c));
+  return u_ispunct(c) || category == U_OTHER_SYMBOL || category == U_SPACE_SEPARATOR;
+}
+
+// ¿ and ¡ open a Spanish sentence, so they stand before a word; after a
+// letter they are the ż of Polish or the ї of Ukrainian read as Western.
+bool opens_a_sentence(UChar32 c) { return c == 0xBF || c == 0xA1; }
+
 // Whether the text, read in a code page, reads as names and words do: every
 // character beyond ASCII inside a word is a letter, no word mixes Latin and
 // other letters, and most words are not made of accented Latin letters
 // alone, as the words of another script read in the wrong code page are.
-bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
-  const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()),
-                                encoding.icu_name);
+bool reads_as_words(const icu::UnicodeString& text) {
   struct Word {
     int ascii_letters = 0;
     int accented = 0;
     bool other_script = false;
     bool odd_character = false;
     bool beyond_ascii = false;
+    bool has_letters() const { return ascii_letters + accented > 0 || other_script; }
   } word;
   std::size_t words_beyond_ascii = 0;
   std::size_t accented_only = 0;
@@ -184,8 +201,7 @@ bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
     word = Word{};
     if (ended.beyond_ascii) ++words_beyond_ascii;
     if (ended.accented >= 3 && ended.ascii_letters == 0) ++accented_only;
-    const bool has_letters = ended.ascii_letters + ended.accented > 0 || ended.other_script;
-    return (ended.odd_character && has_letters) ||
+    return (ended.odd_character && ended.has_letters()) ||
            (ended.other_script && ended.ascii_letters + ended.accented > 0);
   };
   for (int32_t i = 0; i < text.length();) {
@@ -197,6 +213,10 @@ bool reads_as_words(std::string_view bytes, const Encoding& encoding) {
       } else if (!u_isdigit(c) && end_word()) {
         return false;
       }
+      continue;
+    }
+    if (stands_between_words(c) && !(opens_a_sentence(c) && word.has_letters())) {
+      if (end_word()) return false;
       continue;
     }
     word.beyond_ascii = true;
@@ -245,26 +265,52 @@ std::optional<std::size_t> western_or_central(std::string_view bytes) {
     if (kCentralEvidence.find(c) != std::string_view::npos) ++central;
     if (kWesternEvidence.find(c) != std::string_view::npos) ++western;
   }
-  if (central == 0) return 0;
-  if (central >= 2 && western == 0) return 1;
+  if (central == 0) return kWestern;
+  if (central >= 2 && western == 0) return kCentral;
   return std::nullopt;
 }
 
-Utf8Text single_byte_text(std::string_view bytes, const std::string& file_name) {
-  std::vector<std::size_t> plausible;
+// Cyrillic text is written mostly in the letters А to я, the bytes 0xC0 to
+// 0xFF of Windows-1251; a text without one of them is not Cyrillic, whatever
+// its other bytes read as there (the euro sign of the West is Ђ).
+bool holds_cyrillic_alphabet(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+}
+
+// The code pages the text reads as words in (Cyrillic only when it holds
+// letters of that alphabet), one for each distinct text they give: code
+// pages that read it alike are one reading, with nothing to ask, and the
+// first of them (the Western one, when it is among them) stands for the
+// others.
+std::vector<std::size_t> distinct_readings(std::string_view bytes) {
+  std::vector<std::size_t> pages;
+  std::vector<icu::UnicodeString> texts;
   for (std::size_t page = 0; page < kCodePages.size(); ++page) {
-    if (reads_as_words(bytes, kCodePages[page].encoding)) plausible.push_back(page);
+    if (page == kCyrillic && !holds_cyrillic_alphabet(bytes)) continue;
+    icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()),
+                            kCodePages[page].encoding.icu_name);
+    if (!reads_as_words(text)) continue;
+    if (std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+    texts.push_back(std::move(text));
+    pages.push_back(page);
   }
+  return pages;
+}
+
+Utf8Text single_byte_text(std::string_view bytes, const std::string& file_name) {
+  const std::vector<std::size_t> plausible = distinct_readings(bytes);
   if (plausible.empty()) refuse(file_name, detect(bytes).first_guess);
   std::size_t chosen = plausible.front();
   if (plausible.size() > 1) {
     const std::optional<std::size_t> clear =
-        plausible == std::vector<std::size_t>{0, 1} ? western_or_central(bytes) : std::nullopt;
+        plausible == std::vector<std::size_t>{kWestern, kCentral} ? western_or_central(bytes)
+                                                                  : std::nullopt;
     if (!clear) refuse_unclear(file_name, plausible);
     chosen = *clear;
   }
   // Latin-1 is named so when no byte uses what Windows-1252 adds to it.
-  const bool latin1 = chosen == 0 && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+  const bool latin1 = chosen == kWestern && std::none_of(bytes.begin(), bytes.end(), [](char c) {
                         const auto byte = static_cast<unsigned char>(c);
                         return byte >= 0x80 && byte <= 0x9F;
                       });

@@ -21,8 +21,9 @@ struct Utf8Text {
 };
 
 // A text in a single-byte code page that reads as words in more than one
-// (Western European, Central European, Cyrillic): converting it on a guess
-// would garble the names, so the user is asked or the run refuses.
+// (Western European, Central European, Cyrillic), and as different words in
+// each: converting it on a guess would garble the names, so the user is asked
+// or the run refuses.
 class UnclearEncoding : public InputError {
  public:
   UnclearEncoding(const std::string& message, std::vector<std::string> likely);
@@ -39,10 +40,13 @@ class UnclearEncoding : public InputError {
 // without one (every other byte mostly zero), and Windows-1252 (or
 // Latin-1), Windows-1250 and Windows-1251 are converted to UTF-8 without a
 // byte-order mark; a single-byte code page only when the text reads as
-// words in it alone, or (between Western and Central European) when its
-// bytes clearly speak for one, and otherwise UnclearEncoding is raised. A lone half
-// of a UTF-16 pair is refused naming its line. Anything else raises an
-// InputError naming `file_name` that tells the user how to save the file.
+// words in it alone, when the code pages it reads as words in all give the
+// same text (read as the Western one), or (between Western and Central
+// European) when its bytes clearly speak for one, and otherwise
+// UnclearEncoding is raised. Punctuation, such as curly quotes and dashes,
+// reads as punctuation in each. A lone half of a UTF-16 pair is refused
+// naming its line. Anything else raises an InputError naming `file_name`
+// that tells the user how to save the file.
 Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name);
 
 // The text read in the code page the user chose ("windows-1250", one of
