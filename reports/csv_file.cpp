@@ -16,16 +16,31 @@ std::string csv_cell(const std::string& text) {
   return quoted;
 }
 
+std::string formula_guarded(const std::string& text) {
+  if (text.empty()) return text;
+  switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return "'" + text;
+    default:
+      return text;
+  }
+}
+
 std::string csv_text(const std::vector<CsvRow>& rows) {
   std::string text;
   for (const auto& row : rows) {
     if (row.size() == 1) {
       const std::string only = plain_form(row.front());
-      text += only.empty() ? "\"\"" : csv_cell(only);
+      text += only.empty() ? "\"\"" : csv_cell(formula_guarded(only));
     } else {
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) text += ',';
-        text += csv_cell(plain_form(row[i]));
+        text += csv_cell(formula_guarded(plain_form(row[i])));
       }
     }
     text += "\r\n";

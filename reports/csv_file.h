@@ -1,5 +1,7 @@
 // The schedule files: rows of cells, each cell the plain form of its value,
-// separated by commas, every row ending in CR LF, with no header row.
+// separated by commas, every row ending in CR LF, with no header row. Names
+// come from a survey, so a cell a spreadsheet would run as a formula gets a
+// leading apostrophe and stays text.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +18,12 @@ using CsvRow = std::vector<Value>;
 // quotes doubled, when it holds a comma, a double quote, a CR or a LF.
 std::string csv_cell(const std::string& text);
 
-// The whole file's text. A row of one empty cell is written as "" so that it
+// A text a spreadsheet would take for a formula (beginning with =, +, -, @,
+// a tab or a CR) with a leading apostrophe, which keeps it text; any other
+// text as it is.
+std::string formula_guarded(const std::string& text);
+
+// The whole file's text, every cell guarded. A row of one empty cell is written as "" so that it
 // is not an empty line.
 std::string csv_text(const std::vector<CsvRow>& rows);
 

@@ -42,6 +42,7 @@ std::string student_schedule_text(const RunState& state, const ScheduleGrid& gri
                           static_cast<std::size_t>(ScheduleGrid::cell_number(trimester, period))];
         if (cell < 0) {
           cell = static_cast<int>(cells.size());
+          // Begins with "[", so no spreadsheet takes it for a formula.
           cells.push_back(
               csv_cell(plain_form(student_slot(grid.sections[index], trimester, period))));
         }
@@ -63,7 +64,7 @@ std::string student_schedule_text(const RunState& state, const ScheduleGrid& gri
     if (starts[s] == starts[s + 1] && name.empty()) {
       text += "\"\"";
     } else {
-      text += csv_cell(name);
+      text += csv_cell(formula_guarded(name));
     }
     for (std::size_t k = starts[s]; k < starts[s + 1]; ++k) {
       text += ',';

@@ -30,21 +30,6 @@ void append_line(std::string& text, const std::vector<std::string>& cells) {
 
 }  // namespace
 
-std::string formula_guarded(const std::string& text) {
-  if (text.empty()) return text;
-  switch (text.front()) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-      return "'" + text;
-    default:
-      return text;
-  }
-}
-
 std::string table_csv_text(const TextTable& table) {
   std::string text;
   append_line(text, table.header);

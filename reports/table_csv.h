@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "reports/csv_file.h"
 #include "reports/export_tables.h"
 
 namespace tessivane {
 
-std::string formula_guarded(const std::string& text);
 std::string table_csv_text(const TextTable& table);
 
 }  // namespace tessivane

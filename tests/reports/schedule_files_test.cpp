@@ -88,6 +88,34 @@ TEST(CsvFileTest, CellsAreQuotedOnlyWhenTheyMustBeAndEveryRowEndsInCrLf) {
             "plain text,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n\"\"\r\n601 Mathematics\r\n");
 }
 
+// A name typed into the survey as a formula stays text in both files: a
+// spreadsheet opening them would otherwise run it.
+TEST(CsvFileTest, NamesASpreadsheetWouldRunAsFormulasStayText) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"=HYPERLINK(\"http://example.com\",\"click\")",
+       "\"'=HYPERLINK(\"\"http://example.com\"\",\"\"click\"\")\""},
+      {"=1+2", "'=1+2"},
+      {"+1", "'+1"},
+      {"-Lee", "'-Lee"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"Ann-Marie = Lee", "Ann-Marie = Lee"},
+  };
+  for (const auto& [name, written] : cases) {
+    SCOPED_TRACE(name);
+    RunState state;
+    state.student_names = {CellValue(name)};
+    state.student_list = {{}};
+    state.teacher_list = {teacher(name, {"60144"})};
+    state.master_schedule_list.append(0, 0, section("60144", "English 9", name, {0}));
+    EXPECT_EQ(student_schedule_text(state),
+              written + ",\"[['60144', 'English 9'], 'Period', 1, 'Tri', 1]\"\r\n");
+    EXPECT_EQ(csv_text(teacher_schedule_rows(state)),
+              written + ",\"('60144', 'English 9', 'Tri', '1', ', period', 1)\"\r\n");
+    EXPECT_EQ(csv_text({{name}}), written + "\r\n");  // a department heading
+  }
+}
+
 TEST(CsvFileTest, AFailedWriteKeepsThePreviousFile) {
   testing::TempFolder folder;
   const auto file = folder.write("Master_Schedule.csv", "old\r\n");
