@@ -31,7 +31,7 @@ void append_line(std::string& text, const std::vector<std::string>& cells) {
 }  // namespace
 
 std::string table_csv_text(const TextTable& table) {
-  std::string text;
+  std::string text = "\xEF\xBB\xBF";
   append_line(text, table.header);
   for (const auto& row : table.rows) append_line(text, row);
   return text;

@@ -1,4 +1,5 @@
-// A text table as a CSV file for any other tool: UTF-8, a header line, rows
+// A text table as a CSV file for people: UTF-8 with a byte-order mark (so a
+// spreadsheet that guesses the encoding reads accents right), a header line, rows
 // ending in CR LF, cells quoted as in the schedule files. Names and course
 // names come from a survey, so a cell that a spreadsheet would run as a
 // formula (beginning with =, +, -, @, a tab or a CR) gets a leading

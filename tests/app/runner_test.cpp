@@ -25,6 +25,8 @@ using testing::Outcome;
 using testing::run_runner;
 using testing::run_runner_command;
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 // The example school's three working files, into the folder.
 void copy_examples(const testing::TempFolder& folder) {
   for (const char* file : {"Teacher_Data.csv", "Class_Data.csv", "Student_Data.csv"}) {
@@ -149,7 +151,8 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
 
   const auto enrollments = lines_of(exported.read("out/Enrollments.csv"));
   ASSERT_GT(enrollments.size(), 300u);
-  EXPECT_EQ(enrollments[0], "Student,Trimester,Period,Code,Course,Teacher,Room");
+  // The files for people start with a byte-order mark.
+  EXPECT_EQ(enrollments[0], kByteOrderMark + "Student,Trimester,Period,Code,Course,Teacher,Room");
   const std::string first_student = enrollments[1].substr(0, enrollments[1].find(','));
   const std::string page_one =
       command_output("pdftotext -f 1 -l 1 '" + (out / "Student_Timetables.pdf").string() + "' -");
@@ -184,7 +187,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
                                       "Courses", "Staffing", "Staffing by department"}));
   const auto staffing = lines_of(exported.read("out/Staffing.csv"));
   ASSERT_GT(staffing.size(), 10u);
-  EXPECT_EQ(staffing[0],
+  EXPECT_EQ(staffing[0].substr(kByteOrderMark.size()),
             "Department,Code,Course,Real requests,Taught seats,Seats needing a teacher,"
             "Sections needing a teacher,Their cells,Unmet requests,Teachers with a free cell");
   const auto sheet = std::find(workbook.begin(), workbook.end(), "== Enrollments");
@@ -202,7 +205,7 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   EXPECT_EQ(courses[1], "Code\tCourse\tRequests\tSections\tSeats\tEnrolled\tUnmet");
 
   const auto unmet = lines_of(exported.read("out/Unmet_Requests.csv"));
-  EXPECT_EQ(unmet.front(), "Student,Code,Course,Reason");
+  EXPECT_EQ(unmet.front(), kByteOrderMark + "Student,Code,Course,Reason");
   EXPECT_FALSE(std::filesystem::exists(out / "Student_Schedule.csv"));
 }
 

@@ -38,9 +38,9 @@ TEST(TableCsvTest, CellsASpreadsheetWouldRunStayText) {
   const TextTable table{"T",
                         {"Student", "Course"},
                         {{"=1+2", "Art, Design"}, {"Zoë", ""}, {std::string("Al\0x", 4), "Art"}}};
-  // A NUL shows as the workbook shows it.
+  // A NUL shows as the workbook shows it; a byte-order mark comes first.
   EXPECT_EQ(table_csv_text(table),
-            "Student,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\nAl\u2400x,Art\r\n");
+            "\xEF\xBB\xBFStudent,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\nAl\u2400x,Art\r\n");
 }
 
 std::string read_back(const fs::path& workbook) {
