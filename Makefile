@@ -44,7 +44,8 @@ bench: deps
 # libraries instrumented, under AddressSanitizer and UndefinedBehaviorSanitizer.
 # New inputs go to $(FUZZ_BUILD)/corpus/TARGET, faults to $(FUZZ_BUILD)/faults/;
 # the seed corpus in fuzz/corpus/ is only read.
-FUZZ_TARGETS ?= table_reader teacher_import class_import whole_run
+FUZZ_TARGETS ?= table_reader teacher_import class_import whole_run locks_file export_settings \
+  versions_database
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVANE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))

@@ -331,11 +331,14 @@ Utf8Text text_as_utf8(std::string_view bytes, const std::string& file_name) {
     return convert(bytes, mark.encoding);
   }
   const std::optional<Encoding> utf16 = utf16_without_mark(bytes);
-  // Checked before the detector, which takes plain ASCII for Latin-1.
-  if (!utf16 && first_invalid_utf8(bytes) == std::string_view::npos) {
+  // Checked before the detector, which takes plain ASCII for Latin-1. A
+  // UTF-8 byte-order mark says the text is UTF-8, however many of its bytes
+  // are zero.
+  const bool marked_utf8 = bytes.starts_with(kUtf8ByteOrderMark);
+  if ((marked_utf8 || !utf16) && first_invalid_utf8(bytes) == std::string_view::npos) {
     return Utf8Text{std::string(bytes), ""};
   }
-  if (bytes.starts_with(kUtf8ByteOrderMark) || (!utf16 && holds_utf8_sequences(bytes))) {
+  if (marked_utf8 || (!utf16 && holds_utf8_sequences(bytes))) {
     throw InputError(file_name + " is UTF-8 text with bytes that are not UTF-8, first on line " +
                      std::to_string(line_of(bytes, first_invalid_utf8(bytes))) +
                      std::string(kSaveAsUtf8));

@@ -119,6 +119,11 @@ std::optional<Date> parse_date(std::string_view text) {
 
 void check_roster_settings(const RosterSettings& settings) {
   if (trimmed(settings.school_name).empty()) throw InputError("The school name is empty");
+  // Saved, a name with a line break would read back as two settings, and
+  // one with zero bytes as a file in UTF-16; a lone CR is the line break of
+  // a file that would otherwise read as one long school name.
+  if (settings.school_name.find_first_of(std::string_view("\0\n\r", 3)) != std::string::npos)
+    throw InputError("The school name cannot hold a line break or a zero byte");
   // It goes into every row of the bundle; a longer one is a pasted text.
   if (const std::size_t characters = utf8_characters(settings.school_name);
       characters > kLongestSchoolName) {

@@ -48,9 +48,10 @@ int school_year(const RosterSettings& settings);
 std::string date_text(Date date);
 std::optional<Date> parse_date(std::string_view text);
 
-// Raises an InputError naming the problem: an empty school name, a
-// trimester that ends before it starts, one that starts before the one
-// before it ends, or a school year longer than a year.
+// Raises an InputError naming the problem: an empty school name or one
+// holding a line break or a zero byte, a trimester that ends before it
+// starts, one that starts before the one before it ends, or a school year
+// longer than a year.
 void check_roster_settings(const RosterSettings& settings);
 
 // Six dates separated by commas: the first and the last day of trimester 1,

@@ -264,6 +264,20 @@ std::int64_t schema_of(sqlite3* database, const std::string& file) {
   return schema.step() ? schema.integer(0) : 0;
 }
 
+// Tessivane's databases hold tables and their indexes alone. A view or a
+// trigger runs SQL of another's choosing whenever the program reads or saves
+// (a view standing in for a table, a trigger on an insert), and that SQL
+// may never end, so a file that holds one is refused unread.
+void refuse_views_and_triggers(sqlite3* database, const std::string& file) {
+  SqliteStatement others(
+      database, "SELECT count(*) FROM sqlite_schema WHERE type NOT IN ('table', 'index')", file);
+  if (others.step() && others.integer(0) != 0) {
+    throw InputError(file +
+                     " is not a version database of Tessivane (it holds views or triggers), so "
+                     "it was left as it is");
+  }
+}
+
 int check_schema(sqlite3* database, const std::string& file, bool writable) {
   const std::int64_t found = schema_of(database, file);
   if (found > kVersionsSchema) {
@@ -272,6 +286,9 @@ int check_schema(sqlite3* database, const std::string& file, bool writable) {
                      std::to_string(kVersionsSchema) +
                      "), so it was left as it is; open it with that program");
   }
+  // After the schema number: a newer program's schema may hold views, and
+  // its file is better named as newer.
+  refuse_views_and_triggers(database, file);
   if (found == kVersionsSchema) return kVersionsSchema;
   if (found == 1 && !writable) return 1;
   if (found == 1) {

@@ -42,7 +42,8 @@ class VersionStore {
   // with one is refused, saying so), and waits a few seconds for another
   // program that holds the database. Raises an InputError naming the file
   // when it cannot be opened, is not a regular file (a link, a folder), is
-  // damaged, or was written by a newer program.
+  // damaged, is not a version database (one holding views or triggers is
+  // not), or was written by a newer program.
   VersionStore(const std::filesystem::path& folder, Mode mode);
   ~VersionStore();
   VersionStore(const VersionStore&) = delete;
