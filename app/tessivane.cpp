@@ -1,17 +1,19 @@
 // The window program: builds the window, shows it and hands control to Qt.
 //
 //   tessivane [--dir DIR | --home-folder]
-//   tessivane --version
+//   tessivane -h | --help | --version
 //
 // The window reads and writes its files in the folder it runs in: the
 // current folder, DIR, or the Tessivane folder in the user's home (how the
 // desktop menu starts it). The folder is created when missing.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
-#include <QStringList>
 #include <iostream>
 
+#include "app/command_line.h"
+#include "app/standard_output.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"
 #include "ui/main_window.h"
@@ -26,31 +28,41 @@ constexpr const char* kUsage =
     "--version prints the version.\n";
 
 struct Options {
-  bool valid = true;
   bool help = false;
   bool version = false;
   QString folder;  // empty: the current folder
 };
 
+// Read before the QApplication is made, so that the answers to -h, --version
+// and a mistyped option need no display. Throws UsageError.
 Options parse_options(int argc, char** argv) {
+  QCommandLineParser parser;
+  const auto refusal = tessivane::parse_command_line(
+      parser, {{{"h", "help"}, ""}, {"version", ""}, {"dir", "", "DIR"}, {"home-folder", ""}},
+      tessivane::command_line_arguments(argc, argv));
+  if (refusal) throw tessivane::UsageError(refusal->message);
   Options options;
-  const QStringList arguments = [&] {
-    QStringList list;
-    for (int i = 1; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
-    return list;
-  }();
-  if (arguments == QStringList{"--help"}) {
-    options.help = true;
-  } else if (arguments == QStringList{"--version"}) {
-    options.version = true;
-  } else if (arguments == QStringList{"--home-folder"}) {
-    options.folder = QDir::home().filePath("Tessivane");
-  } else if (arguments.size() == 2 && arguments[0] == "--dir" && !arguments[1].isEmpty()) {
-    options.folder = arguments[1];
-  } else {
-    options.valid = arguments.isEmpty();
+  options.help = parser.isSet("help");
+  options.version = parser.isSet("version");
+  if (options.help || options.version) return options;
+  if (!parser.positionalArguments().isEmpty()) {
+    throw tessivane::UsageError("stray argument " +
+                                tessivane::typed_bytes(parser.positionalArguments().front()));
   }
+  if (parser.isSet("dir") && parser.isSet("home-folder"))
+    throw tessivane::UsageError("give --dir or --home-folder, not both");
+  if (const auto folder = tessivane::option_value(parser, "dir"))
+    options.folder = QString::fromLocal8Bit(*folder);
+  if (parser.isSet("home-folder")) options.folder = QDir::home().filePath("Tessivane");
   return options;
+}
+
+// Prints the help or the version: the exit status.
+int answer_on_the_terminal(const Options& options) {
+  tessivane::StandardOutput standard_output("tessivane");
+  if (options.help) std::cout << kUsage;
+  if (options.version) std::cout << "tessivane " << TESSIVANE_VERSION << '\n';
+  return standard_output.finish() ? 0 : 1;
 }
 
 // Completes or removes a set of files that a killed run left half replaced,
@@ -69,15 +81,14 @@ void finish_interrupted_work() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse_options(argc, argv);
-  if (options.version) {
-    std::cout << "tessivane " << TESSIVANE_VERSION << '\n';
-    return 0;
+  Options options;
+  try {
+    options = parse_options(argc, argv);
+  } catch (const tessivane::UsageError& error) {
+    std::cerr << "tessivane: " << error.what() << '\n' << kUsage;
+    return 2;
   }
-  if (options.help || !options.valid) {
-    (options.help ? std::cout : std::cerr) << kUsage;
-    return options.help ? 0 : 2;
-  }
+  if (options.help || options.version) return answer_on_the_terminal(options);
   QApplication application(argc, argv);
   if (!options.folder.isEmpty() &&
       !(QDir().mkpath(options.folder) && QDir::setCurrent(options.folder))) {

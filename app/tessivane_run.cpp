@@ -5,7 +5,7 @@
 //                 [--locks FILE] [--save-version NAME [--replace]]
 //                 [--school-name NAME] [--term-dates DATES]
 //   tessivane-run [--dir DIR] --list-versions | --open-version NAME | --compare A B
-//   tessivane-run --version
+//   tessivane-run -h | --help | --version
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdint>
@@ -18,6 +18,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/command_line.h"
+#include "app/standard_output.h"
 #include "improvement/improvement_with_locks.h"
 #include "model/error_text.h"
 #include "model/folder_lock.h"
@@ -33,6 +35,9 @@
 namespace {
 
 struct Options {
+  // Either prints its text and ends the run before anything else is read.
+  bool help = false;
+  bool version = false;
   std::filesystem::path folder = ".";
   std::optional<std::uint64_t> seed;
   bool improve = false;
@@ -88,79 +93,104 @@ constexpr std::string_view kUsage =
     "The last three work on the saved versions alone and do not run the scheduler.\n"
     "--version prints the version.\n";
 
-[[noreturn]] void usage_error(const std::string& message) {
-  std::cerr << "tessivane-run: " << message << '\n' << kUsage;
-  std::exit(2);
+[[noreturn]] void usage_error(const std::string& message) { throw tessivane::UsageError(message); }
+
+// --compare takes the first name as its value and the second as the one
+// argument of the command line that belongs to no option.
+QList<QCommandLineOption> runner_options() {
+  return {
+      {{"h", "help"}, ""},
+      {"version", ""},
+      {"dir", "", "DIR"},
+      {"seed", "", "N"},
+      {"improve", ""},
+      {"export", "", "OUT"},
+      {"locks", "", "FILE"},
+      {"save-version", "", "NAME"},
+      {"replace", ""},
+      {"list-versions", ""},
+      {"open-version", "", "NAME"},
+      {"compare", "", "A"},
+      {"school-name", "", "NAME"},
+      {"term-dates", "", "DATES"},
+  };
 }
 
+// Names go into the exports and the versions, which are UTF-8 throughout;
+// folder names are the system's own and are taken as they are.
+std::string checked_name(const std::string& option, std::string name) {
+  if (tessivane::first_invalid_utf8(name) != std::string_view::npos) {
+    usage_error(option + " needs text in UTF-8; set the terminal to UTF-8 and give it again");
+  }
+  return name;
+}
+
+// The value of an option that names something, each one given checked.
+std::optional<std::string> name_value(const QCommandLineParser& parser, const QString& option) {
+  for (const QString& given : parser.values(option))
+    checked_name("--" + option.toStdString(), tessivane::typed_bytes(given));
+  return tessivane::option_value(parser, option);
+}
+
+std::uint64_t parse_seed(const std::string& value) {
+  std::uint64_t seed = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+  if (error != std::errc() || end != value.data() + value.size()) {
+    usage_error("--seed needs a whole number, not " + value);
+  }
+  return seed;
+}
+
+// The second name of --compare, the one argument of the command line beside
+// the options; a command line without --compare has none.
+std::optional<std::string> second_compare_name(const QCommandLineParser& parser) {
+  const QStringList others = parser.positionalArguments();
+  const bool compare = parser.isSet("compare");
+  if (compare && others.isEmpty()) usage_error("--compare needs two version names");
+  if (others.size() > (compare ? 1 : 0))
+    usage_error("stray argument " + tessivane::typed_bytes(others[compare ? 1 : 0]));
+  if (!compare) return std::nullopt;
+  const std::string second = tessivane::typed_bytes(others.front());
+  if (second.empty()) usage_error("--compare needs a value, not an empty one");
+  return checked_name("--compare", second);
+}
+
+// Throws UsageError for a command line the runner cannot take.
 Options parse_options(int argc, char** argv) {
+  QCommandLineParser parser;
+  const auto refusal = tessivane::parse_command_line(parser, runner_options(),
+                                                     tessivane::command_line_arguments(argc, argv));
+  if (refusal) {
+    using Kind = tessivane::CommandLineRefusal::Kind;
+    if (refusal->kind == Kind::kMissingValue && refusal->option == "--compare")
+      usage_error("--compare needs two version names");
+    usage_error(refusal->message);
+  }
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
-    }
-    if (argument == "--version") {
-      std::cout << "tessivane-run " << TESSIVANE_VERSION << '\n';
-      std::exit(0);
-    }
-    if (argument == "--improve") {
-      options.improve = true;
-      continue;
-    }
-    if (argument == "--replace") {
-      options.replace = true;
-      continue;
-    }
-    if (argument == "--list-versions") {
-      options.list_versions = true;
-      continue;
-    }
-    if (i + 1 >= argc) usage_error("missing value after " + std::string(argument));
-    const std::string_view value = argv[++i];
-    if (value.empty()) usage_error(std::string(argument) + " needs a value, not an empty one");
-    // Names go into the exports and the versions, which are UTF-8 throughout;
-    // folder names are the system's own and are taken as they are.
-    const bool a_name = argument == "--school-name" || argument == "--save-version" ||
-                        argument == "--open-version" || argument == "--compare" ||
-                        argument == "--term-dates";
-    if (a_name && tessivane::first_invalid_utf8(value) != std::string_view::npos) {
-      usage_error(std::string(argument) +
-                  " needs text in UTF-8; set the terminal to UTF-8 and give it again");
-    }
-    if (argument == "--dir") {
-      options.folder = std::string(value);
-    } else if (argument == "--seed") {
-      std::uint64_t seed = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (error != std::errc() || end != value.data() + value.size()) {
-        usage_error("--seed needs a whole number, not " + std::string(value));
-      }
-      options.seed = seed;
-    } else if (argument == "--export") {
-      options.export_folder = std::string(value);
-    } else if (argument == "--locks") {
-      options.locks_file = std::string(value);
-    } else if (argument == "--save-version") {
-      options.save_version = std::string(value);
-    } else if (argument == "--open-version") {
-      options.open_version = std::string(value);
-    } else if (argument == "--compare") {
-      if (i + 1 >= argc) usage_error("--compare needs two version names");
-      options.compare = {std::string(value), std::string(argv[++i])};
-    } else if (argument == "--school-name") {
-      if (value.find_first_not_of(" \t") == std::string_view::npos)
-        usage_error("--school-name needs a name");
-      options.roster.school_name = std::string(value);
-    } else if (argument == "--term-dates") {
-      try {
-        options.roster.trimesters = tessivane::parse_term_dates(value);
-      } catch (const tessivane::InputError& error) {
-        usage_error("--term-dates: " + std::string(error.what()));
-      }
-    } else {
-      usage_error("unknown option " + std::string(argument));
+  options.help = parser.isSet("help");
+  options.version = parser.isSet("version");
+  if (options.help || options.version) return options;
+  const std::optional<std::string> second_compare = second_compare_name(parser);
+  if (const auto folder = tessivane::option_value(parser, "dir")) options.folder = *folder;
+  if (const auto seed = tessivane::option_value(parser, "seed")) options.seed = parse_seed(*seed);
+  options.improve = parser.isSet("improve");
+  options.export_folder = tessivane::option_value(parser, "export");
+  options.locks_file = tessivane::option_value(parser, "locks");
+  options.save_version = name_value(parser, "save-version");
+  options.replace = parser.isSet("replace");
+  options.list_versions = parser.isSet("list-versions");
+  options.open_version = name_value(parser, "open-version");
+  if (const auto first = name_value(parser, "compare")) options.compare = {*first, *second_compare};
+  if (const auto school_name = name_value(parser, "school-name")) {
+    if (school_name->find_first_not_of(" \t") == std::string::npos)
+      usage_error("--school-name needs a name");
+    options.roster.school_name = *school_name;
+  }
+  if (const auto term_dates = name_value(parser, "term-dates")) {
+    try {
+      options.roster.trimesters = tessivane::parse_term_dates(*term_dates);
+    } catch (const tessivane::InputError& error) {
+      usage_error("--term-dates: " + std::string(error.what()));
     }
   }
   const int commands =
@@ -312,26 +342,45 @@ void run(const Options& options, tessivane::RunEnvironment& environment, char* p
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  const Options options = parse_options(argc, argv);
+// The whole program but the check of its output: the exit status of the
+// command line's run.
+int run_command_line(int argc, char** argv) {
+  Options options;
+  try {
+    options = parse_options(argc, argv);
+  } catch (const tessivane::UsageError& error) {
+    std::cerr << "tessivane-run: " << error.what() << '\n' << kUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "tessivane-run " << TESSIVANE_VERSION << '\n';
+    return 0;
+  }
   tessivane::Xoshiro256Random random(options.seed ? *options.seed : std::random_device{}());
   tessivane::HeadlessWindow window;
   tessivane::ProgressCounter progress;
   tessivane::RunEnvironment environment{options.folder, std::cout, random, window, progress};
   try {
-    if (run_version_command(options)) {
-      std::cout.flush();
-      return 0;
-    }
+    if (run_version_command(options)) return 0;
     run(options, environment, argv[0]);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << tessivane::error_text(error) << '\n';
     return 1;
   }
-  std::cout.flush();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  tessivane::StandardOutput standard_output("tessivane-run");
+  const int status = run_command_line(argc, argv);
+  if (!standard_output.finish()) return status != 0 ? status : 1;
+  return status;
 }
