@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "model/codes.h"
-#include "model/render.h"
+#include "reports/display_names.h"
 
 namespace tessivane {
 
@@ -23,7 +23,7 @@ std::vector<CourseSummaryRow> course_summary(const RunState& state, const Schedu
   for (const auto& class_row : state.super_class_list) {
     const std::string code = code_text(class_row.code);
     if (!is_all_digits(code) || is_prep_code(code) || !listed.insert(code).second) continue;
-    CourseSummaryRow row{code, plain_form(class_row.course_name)};
+    CourseSummaryRow row{code, course_display_name(code, class_row.course_name)};
     row.requests = requests[code];
     const auto sections = index.sections_of(code);
     row.sections = static_cast<std::int64_t>(sections.size());

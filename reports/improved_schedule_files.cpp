@@ -27,7 +27,7 @@ std::vector<std::string> staffing_summary(const StaffingReport& staffing) {
   if (largest.empty()) return {"No section needs a teacher"};
   std::vector<std::string> lines = {"Largest staffing shortfalls:"};
   for (const StaffingRow& row : largest) {
-    lines.push_back("  " + course_label(row.code, row.course) + ": " +
+    lines.push_back("  " + course_label(row.code, plain_form(row.course_name)) + ": " +
                     std::to_string(row.sections_needing_teacher) +
                     (row.sections_needing_teacher == 1 ? " section" : " sections") +
                     " needing a teacher, " + std::to_string(row.seats_needing_teacher) +

@@ -5,6 +5,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "reports/display_names.h"
 #include "reports/timetables.h"
 
 namespace tessivane {
@@ -27,9 +28,10 @@ struct TeacherRows {
 TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
                               BoardRow& no_teacher, BoardRow& tutor) {
   TeacherRows teachers;
+  const TeacherDisplayNames teacher_names(state);
   const auto add_teacher = [&](const std::string& name) {
     if (!teachers.position.try_emplace(name, teachers.rows.size()).second) return;
-    teachers.rows.push_back(BoardRow{BoardRow::Kind::kTeacher, name, {}, name});
+    teachers.rows.push_back(BoardRow{BoardRow::Kind::kTeacher, teacher_names.of(name), {}, name});
     teachers.first_class.emplace_back();
   };
   for (const auto& teacher : state.teacher_list) add_teacher(plain_form(teacher.name));
@@ -39,7 +41,7 @@ TeacherRows fill_teacher_rows(const RunState& state, const ScheduleIndex& index,
     const Section& section = grid.sections[section_index];
     const std::string code = code_text(section.code);
     const std::string teacher = plain_form(section.teacher);
-    const BoardEntry entry{code, plain_form(section.course_name),
+    const BoardEntry entry{code, course_display_name(code, section.course_name),
                            seats_text(index, section, section.students.size()), section_index};
     const int cell = ScheduleGrid::cell_number(trimester, period);
     const auto kind = kind_of(teacher, code);

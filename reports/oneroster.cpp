@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "reports/csv_file.h"
+#include "reports/display_names.h"
+#include "reports/oneroster_ids.h"
 
 namespace tessivane {
 
@@ -79,6 +82,34 @@ std::string lowered(std::string text) {
   return text;
 }
 
+// Each line break (CR LF as one, and the Unicode line and paragraph
+// separators) and each tab as a space: some importers end a row or a field
+// at them even inside quotes.
+std::string one_line(const std::string& text) {
+  static const std::vector<std::string> kBreaks = {
+      "\r\n", "\r", "\n", "\t", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto found = std::find_if(kBreaks.begin(), kBreaks.end(), [&](const std::string& b) {
+      return text.compare(i, b.size(), b) == 0;
+    });
+    if (found == kBreaks.end()) {
+      out += text[i++];
+    } else {
+      out += ' ';
+      i += found->size();
+    }
+  }
+  return out;
+}
+
+// A spreadsheet reads a cell that starts so as a formula, whose commas part
+// its arguments, not a family name from a given one.
+bool starts_like_formula(const std::string& text) {
+  return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
+
 // Lower-case ASCII letters and digits, other characters of UTF-8 kept, and
 // a single "-" for every run of anything else.
 std::string slug(const std::string& text) {
@@ -110,38 +141,45 @@ std::string two_digits(std::size_t number) {
 int trimester_of(int cell) { return cell / ScheduleGrid::kPeriods; }
 int period_of(int cell) { return cell % ScheduleGrid::kPeriods; }
 
-// The identifiers every file shares.
+// What each record is known by (its key, as readable as the schedule makes
+// it) and the identifier the bundle writes for it, made from the key.
 struct Ids {
+  std::string year_text;
   std::string org;
   std::string year;
   std::array<std::string, 3> terms;
-  std::string year_text;
+  // By course code.
+  std::map<std::string, std::string> courses;
+  std::vector<std::string> teacher_keys;
+  std::vector<std::string> student_keys;
   std::vector<std::string> teachers;
   std::vector<std::string> students;
   std::vector<std::string> teacher_usernames;
   std::vector<std::string> student_usernames;
+  std::vector<std::string> class_keys;
   std::vector<std::string> classes;
   std::vector<std::string> class_codes;
 };
 
-// Users keep their e-mail as identifier while no one before them has it;
-// otherwise their role, survey row and name.
-void assign_user_ids(const std::vector<RosterPerson>& people, const std::string& role,
-                     std::unordered_set<std::string>& used, std::vector<std::string>& ids,
-                     std::vector<std::string>& usernames) {
+// Users are known by their e-mail while no one before them has it;
+// otherwise by their role, survey row and name. The key is also the
+// username of those without an e-mail of their own.
+void assign_user_keys(const std::vector<RosterPerson>& people, const std::string& role,
+                      std::unordered_set<std::string>& used, std::vector<std::string>& keys,
+                      std::vector<std::string>& usernames) {
   for (const auto& person : people) {
     const std::string email = trimmed(person.email);
-    std::string id = lowered(email);
+    std::string key = lowered(email);
     std::string username = email;
-    if (id.empty() || used.contains(id)) {
+    if (key.empty() || used.contains(key)) {
       const std::string name = slug(person.name);
-      id = role + "-" + std::to_string(person.row) + (name.empty() ? "" : "-" + name);
-      for (int again = 2; used.contains(id); ++again)
-        id = role + "-" + std::to_string(person.row) + "-" + std::to_string(again);
-      username = id;
+      key = role + "-" + std::to_string(person.row) + (name.empty() ? "" : "-" + name);
+      for (int again = 2; used.contains(key); ++again)
+        key = role + "-" + std::to_string(person.row) + "-" + std::to_string(again);
+      username = key;
     }
-    used.insert(id);
-    ids.push_back(id);
+    used.insert(key);
+    keys.push_back(key);
     usernames.push_back(username);
   }
 }
@@ -179,36 +217,62 @@ void assign_class_codes(const Roster& roster, Ids& ids) {
   }
 }
 
-void assign_class_ids(const Roster& roster, Ids& ids) {
-  std::unordered_map<std::string, int> seen;
+// A key taken already gets "-2", "-3" and so on, until it is one no other
+// record has.
+std::string unused_key(const std::string& key, std::unordered_set<std::string>& used) {
+  std::string unused = key;
+  for (int again = 2; !used.insert(unused).second; ++again)
+    unused = key + "-" + std::to_string(again);
+  return unused;
+}
+
+// Two sections of one course, in the same cells with the same teacher, are
+// told apart by their order in the grid.
+void assign_class_keys(const Roster& roster, Ids& ids) {
+  std::unordered_set<std::string> used;
   for (const auto& section : roster.sections) {
-    std::string id = "class-" + ids.year_text + "-" + section.code + "-" +
-                     cells_key(section.cells) + "-" +
-                     (section.teacher ? ids.teachers[*section.teacher] : std::string("none"));
-    const int copies = ++seen[id];
-    if (copies > 1) id += "-" + std::to_string(copies);
-    ids.classes.push_back(std::move(id));
+    const std::string teacher =
+        section.teacher ? ids.teacher_keys[*section.teacher] : std::string("none");
+    ids.class_keys.push_back(unused_key("class-" + ids.year_text + "-" + section.code + "-" +
+                                            cells_key(section.cells) + "-" + teacher,
+                                        used));
   }
 }
 
-Ids make_ids(const Roster& roster, const RosterSettings& settings) {
+std::vector<std::string> ids_of(const std::vector<std::string>& keys, const std::string& prefix,
+                                OneRosterIds& minted) {
+  std::vector<std::string> ids;
+  ids.reserve(keys.size());
+  for (const auto& key : keys) ids.push_back(minted.id(prefix, key));
+  return ids;
+}
+
+Ids make_ids(const Roster& roster, const RosterSettings& settings, OneRosterIds& minted) {
   Ids ids;
   const std::string school = slug(settings.school_name);
-  ids.org = "org-" + (school.empty() ? std::string("school") : school);
   ids.year_text = std::to_string(school_year(settings));
-  ids.year = "year-" + ids.year_text;
+  ids.org = minted.id("org-", "org-" + (school.empty() ? std::string("school") : school));
+  ids.year = minted.id("year-", "year-" + ids.year_text);
   for (std::size_t t = 0; t < ids.terms.size(); ++t)
-    ids.terms[t] = "term-" + ids.year_text + "-" + std::to_string(t + 1);
+    ids.terms[t] = minted.id("term-", "term-" + ids.year_text + "-" + std::to_string(t + 1));
   std::unordered_set<std::string> used;
-  assign_user_ids(roster.teachers, "teacher", used, ids.teachers, ids.teacher_usernames);
-  assign_user_ids(roster.students, "student", used, ids.students, ids.student_usernames);
+  assign_user_keys(roster.teachers, "teacher", used, ids.teacher_keys, ids.teacher_usernames);
+  assign_user_keys(roster.students, "student", used, ids.student_keys, ids.student_usernames);
+  ids.teachers = ids_of(ids.teacher_keys, "user-", minted);
+  ids.students = ids_of(ids.student_keys, "user-", minted);
+  for (const auto& section : roster.sections) ids.courses.try_emplace(section.code);
+  for (auto& [code, id] : ids.courses)
+    id = minted.id("course-", "course-" + ids.year_text + "-" + code);
   assign_class_codes(roster, ids);
-  assign_class_ids(roster, ids);
+  assign_class_keys(roster, ids);
+  ids.classes = ids_of(ids.class_keys, "class-", minted);
   return ids;
 }
 
 CsvTable orgs_table(const RosterSettings& settings, const Ids& ids) {
-  return {"orgs.csv", kOrgsHeader, {{ids.org, "", "", settings.school_name, "school", "", ""}}};
+  return {"orgs.csv",
+          kOrgsHeader,
+          {{ids.org, "", "", one_line(settings.school_name), "school", "", ""}}};
 }
 
 CsvTable sessions_table(const RosterSettings& settings, const Ids& ids) {
@@ -230,12 +294,12 @@ CsvTable courses_table(const Roster& roster, const Ids& ids) {
   std::map<std::string, std::string> titles;
   for (const auto& section : roster.sections) {
     auto& title = titles[section.code];
-    if (title.empty()) title = section.course;
+    if (title.empty()) title = one_line(section.course);
   }
   CsvTable table{"courses.csv", kCoursesHeader, {}};
   for (const auto& [code, title] : titles) {
-    table.rows.push_back({"course-" + ids.year_text + "-" + code, "", "", ids.year,
-                          title.empty() ? code : title, code, "", ids.org, "", ""});
+    table.rows.push_back({ids.courses.at(code), "", "", ids.year, title.empty() ? code : title,
+                          code, "", ids.org, "", ""});
   }
   return table;
 }
@@ -259,11 +323,12 @@ CsvTable classes_table(const Roster& roster, const Ids& ids) {
     std::vector<std::string> periods;
     for (int p : distinct_of(section.cells, period_of)) periods.push_back(std::to_string(p + 1));
     const std::string& code = ids.class_codes[s];
-    table.rows.push_back({ids.classes[s], "", "",
-                          section.course.empty() ? code : section.course + " (" + code + ")", "",
-                          "course-" + ids.year_text + "-" + section.code, code, "scheduled",
-                          section.teacher ? roster.teachers[*section.teacher].room : std::string(),
-                          ids.org, joined(terms), "", "", joined(periods)});
+    const std::string course = one_line(section.course);
+    table.rows.push_back(
+        {ids.classes[s], "", "", course.empty() ? code : course + " (" + code + ")", "",
+         ids.courses.at(section.code), code, "scheduled",
+         section.teacher ? one_line(roster.teachers[*section.teacher].room) : std::string(),
+         ids.org, joined(terms), "", "", joined(periods)});
   }
   return table;
 }
@@ -274,14 +339,15 @@ void add_users(CsvTable& table, const std::vector<RosterPerson>& people,
                std::vector<std::string>& warnings) {
   for (std::size_t p = 0; p < people.size(); ++p) {
     const RosterPerson& person = people[p];
-    const std::string stand_in = stand_in_word + " " + std::to_string(person.row);
+    const std::string stand_in = unnamed_person_name(stand_in_word, person.row - 1);
     const SplitName name = split_name(person.name, stand_in);
     if (!name.whole) {
       const std::string where = "users.csv: " + role + " row " + std::to_string(person.row);
       warnings.push_back(name.given == stand_in
-                             ? where + " has no name; \"" + stand_in +
+                             ? "users.csv: " + stand_in + " has no name; \"" + stand_in +
                                    "\" is both its given and its family name"
-                             : where + " has the one-word name \"" + trimmed(person.name) +
+                             : where + " has the one-word name \"" +
+                                   trimmed(one_line(person.name)) +
                                    "\"; it is both the given and the family name");
     }
     table.rows.push_back({user_ids[p], "", "", "true", ids.org, role, usernames[p], "", name.given,
@@ -299,8 +365,13 @@ CsvTable users_table(const Roster& roster, const Ids& ids, std::vector<std::stri
   return table;
 }
 
-CsvTable enrollments_table(const Roster& roster, const RosterSettings& settings, const Ids& ids) {
+// An enrollment is known by its class and its user. Those keys can run
+// together ("…-none" and "2-ann@…" against "…-none-2" and "ann@…"), so a key
+// met before is told apart as a class's is.
+CsvTable enrollments_table(const Roster& roster, const RosterSettings& settings, const Ids& ids,
+                           OneRosterIds& minted) {
   CsvTable table{"enrollments.csv", kEnrollmentsHeader, {}};
+  std::unordered_set<std::string> used;
   for (std::size_t s = 0; s < roster.sections.size(); ++s) {
     const RosterSection& section = roster.sections[s];
     const auto trimesters = distinct_of(section.cells, trimester_of);
@@ -308,12 +379,17 @@ CsvTable enrollments_table(const Roster& roster, const RosterSettings& settings,
         trimesters.empty() ? "" : date_text(settings.trimesters[trimesters.front()].first);
     const std::string end =
         trimesters.empty() ? "" : date_text(settings.trimesters[trimesters.back()].last);
-    const auto add = [&](const std::string& user, const std::string& role, bool primary) {
-      table.rows.push_back({"enrollment-" + ids.classes[s] + "-" + user, "", "", ids.classes[s],
-                            ids.org, user, role, primary ? "true" : "false", begin, end});
+    const auto add = [&](const std::string& user_key, const std::string& user,
+                         const std::string& role, bool primary) {
+      const std::string key = unused_key("enrollment-" + ids.class_keys[s] + "-" + user_key, used);
+      table.rows.push_back({minted.id("enr-", key), "", "", ids.classes[s], ids.org, user, role,
+                            primary ? "true" : "false", begin, end});
     };
-    if (section.teacher) add(ids.teachers[*section.teacher], "teacher", true);
-    for (int student : section.students) add(ids.students[student], "student", false);
+    if (section.teacher) {
+      add(ids.teacher_keys[*section.teacher], ids.teachers[*section.teacher], "teacher", true);
+    }
+    for (int student : section.students)
+      add(ids.student_keys[student], ids.students[student], "student", false);
   }
   return table;
 }
@@ -334,10 +410,10 @@ CsvTable manifest_table(const std::vector<CsvTable>& written) {
 }  // namespace
 
 SplitName split_name(const std::string& name, const std::string& stand_in) {
-  const std::string whole = trimmed(name);
+  const std::string whole = trimmed(one_line(name));
   if (whole.empty()) return {stand_in, stand_in, false};
   const auto comma = whole.find(',');
-  if (comma != std::string::npos) {
+  if (comma != std::string::npos && !starts_like_formula(whole)) {
     const std::string family = trimmed(whole.substr(0, comma));
     const std::string given = trimmed(whole.substr(comma + 1));
     if (!family.empty() && !given.empty()) return {given, family, true};
@@ -347,9 +423,9 @@ SplitName split_name(const std::string& name, const std::string& stand_in) {
   }
   std::vector<std::string> words;
   for (std::size_t start = 0; start < whole.size();) {
-    const auto begin = whole.find_first_not_of(" \t", start);
+    const auto begin = whole.find_first_not_of(' ', start);
     if (begin == std::string::npos) break;
-    const auto end = std::min(whole.find_first_of(" \t", begin), whole.size());
+    const auto end = std::min(whole.find(' ', begin), whole.size());
     words.push_back(whole.substr(begin, end - begin));
     start = end;
   }
@@ -360,13 +436,14 @@ SplitName split_name(const std::string& name, const std::string& stand_in) {
 }
 
 OneRosterBundle oneroster_bundle(const Roster& roster, const RosterSettings& settings) {
-  const Ids ids = make_ids(roster, settings);
+  OneRosterIds minted;
+  const Ids ids = make_ids(roster, settings, minted);
   OneRosterBundle bundle;
   std::vector<CsvTable> tables;
   tables.push_back(sessions_table(settings, ids));
   tables.push_back(classes_table(roster, ids));
   tables.push_back(courses_table(roster, ids));
-  tables.push_back(enrollments_table(roster, settings, ids));
+  tables.push_back(enrollments_table(roster, settings, ids, minted));
   tables.push_back(orgs_table(settings, ids));
   tables.push_back(users_table(roster, ids, bundle.warnings));
   const CsvTable manifest = manifest_table(tables);

@@ -6,14 +6,17 @@
 //
 // Identifiers (sourcedId) are made from what the schedule holds, never
 // drawn at random, so a second export of the same schedule gives the same
-// identifiers and a second import updates rather than duplicates: users
-// from their survey e-mail (or role, survey row and name when it is empty
-// or taken), courses from the school year and code, classes from the school
-// year, code, cells and teacher, enrollments from class and user. A section
-// moved to another cell or teacher becomes a new class.
+// identifiers and a second import updates rather than duplicates. Each
+// record's key is users' survey e-mail (or role, survey row and name when it
+// is empty or taken), courses' school year and code, classes' school year,
+// code, cells and teacher, enrollments' class and user; the identifier is
+// made from the key by OneRosterIds. A section moved to another cell or
+// teacher becomes a new class.
 //
-// No cell is guarded against spreadsheet formulas: these files are read by
-// other programs, and a guard would change names and identifiers.
+// Names, titles and rooms are written on one line: line breaks and tabs
+// become spaces. No cell is guarded against spreadsheet formulas: these
+// files are read by other programs, and a guard would change names and
+// e-mails.
 #pragma once
 
 #include <string>
@@ -38,9 +41,11 @@ struct OneRosterBundle {
 OneRosterBundle oneroster_bundle(const Roster& roster, const RosterSettings& settings);
 
 // How a survey name becomes a given and a family name: "Family, Given" is
-// split at the comma, otherwise the last word is the family name. A name of
-// one word fills both; an empty one fills both with `stand_in`. `whole` is
-// false in those two cases.
+// split at the comma, unless the name starts like a formula ("=", "+", "-",
+// "@"), whose commas part arguments; otherwise the last word is the family
+// name and the words before it the given name. Line breaks and tabs part
+// words as spaces do. A name of one word fills both; an empty one fills
+// both with `stand_in`. `whole` is false in those two cases.
 struct SplitName {
   std::string given;
   std::string family;

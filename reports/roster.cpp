@@ -2,6 +2,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "reports/display_names.h"
 
 namespace tessivane {
 
@@ -87,6 +88,7 @@ Roster make_roster(const RunState& state, const ScheduleIndex& index) {
                         index.cells_of(s), distinct_students(section, roster.students.size())};
     if (is_prep_code(entry.code)) return;
     if (entry.course.empty()) entry.course = index.course_name(entry.code);
+    if (entry.course.empty()) entry.course = course_display_name(entry.code, section.course_name);
     const auto teacher = teacher_of_name.find(plain_form(section.teacher));
     if (teacher != teacher_of_name.end()) entry.teacher = teacher->second;
     roster.sections.push_back(std::move(entry));

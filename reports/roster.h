@@ -27,6 +27,7 @@ struct RosterPerson {
 
 struct RosterSection {
   std::string code;
+  // As the exports name it (display_names.h).
   std::string course;
   // Index into Roster::teachers; nothing when no teacher of the list has
   // the section's teacher name ("No Teacher", the tutor's placeholder).

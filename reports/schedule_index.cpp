@@ -6,6 +6,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "reports/display_names.h"
 
 namespace tessivane {
 
@@ -21,7 +22,7 @@ ScheduleIndex::ScheduleIndex(const RunState& state, const ScheduleGrid& grid)
   for (const auto& row : state.class_list) {
     auto [found, added] = facts_.try_emplace(code_text(row.code));
     CodeFacts& facts = found->second;
-    if (added) facts.course_name = plain_form(row.course_name);
+    if (added) facts.course_name = course_display_name(found->first, row.course_name);
     facts.has_row = true;
     facts.seat_limit = std::max(facts.seat_limit, row.capacity.number().value_or(0.0));
     facts.runs = facts.runs || row.offered_in(0) || row.offered_in(1) || row.offered_in(2);
@@ -92,7 +93,10 @@ std::string number_text(double value) {
 }
 
 std::string course_label(const std::string& code, const std::string& course) {
-  return course.empty() ? code : code + " " + course;
+  if (course.empty()) return code;
+  // A course the exports name by its code needs the code only once.
+  if (course == course_display_name(code, CellValue::missing())) return course;
+  return code + " " + course;
 }
 
 }  // namespace tessivane

@@ -26,7 +26,8 @@ class ScheduleIndex {
   ScheduleIndex(const RunState& state, const ScheduleGrid& grid);
 
   const ScheduleGrid& grid() const { return grid_; }
-  // The course name of the code's first class row; "" when it has none.
+  // The course name of the code's first class row, as the exports show it
+  // (display_names.h); "" when the code has no class row.
   std::string course_name(const std::string& code) const;
   bool has_class_row(const std::string& code) const;
   // The most seats any class row of the code gives a section; 0 without one.
@@ -62,7 +63,9 @@ class ScheduleIndex {
 
 // A whole number without a decimal point ("30"), any other as rendered.
 std::string number_text(double value);
-// "60144 English 9", or the code alone when the course has no name.
+// "60144 English 9" for a code and the course's name as the exports show it
+// (display_names.h): "Course 61914" alone for a course without a name, the
+// code alone when there is no name to show.
 std::string course_label(const std::string& code, const std::string& course);
 
 }  // namespace tessivane

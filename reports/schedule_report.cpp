@@ -5,14 +5,15 @@
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
+#include "reports/display_names.h"
 
 namespace tessivane {
 
 namespace {
 
-std::string student_name(const std::vector<std::string>& labels, int student) {
+std::string student_name(const std::vector<std::string>& names, int student) {
   const auto s = static_cast<std::size_t>(student);
-  return s < labels.size() ? labels[s] : std::string();
+  return s < names.size() ? names[s] : std::string();
 }
 
 // The class file's row for each code: course name and seats per section.
@@ -32,7 +33,7 @@ std::vector<RequestRow> dropped_rows(const RunState& state) {
     if (dropped.reason == DroppedRequest::Reason::kSmallClass) ++small_requests[dropped.code];
   }
   const auto rows = first_rows(state);
-  const std::vector<std::string> labels = student_labels(state);
+  const std::vector<std::string> names = student_display_names(state);
   std::vector<RequestRow> result;
   result.reserve(state.dropped_requests.size());
   for (const auto& dropped : state.dropped_requests) {
@@ -48,8 +49,9 @@ std::vector<RequestRow> dropped_rows(const RunState& state) {
                (row ? number_text(row->capacity.number().value_or(0.0)) : std::string("?")) +
                " seats";
     }
-    result.push_back({student_name(labels, dropped.student), dropped.code,
-                      row ? plain_form(row->course_name) : std::string(), std::move(reason)});
+    result.push_back({student_name(names, dropped.student), dropped.code,
+                      row ? course_display_name(dropped.code, row->course_name) : std::string(),
+                      std::move(reason)});
   }
   return result;
 }
@@ -60,15 +62,17 @@ ScheduleReport make_schedule_report(const RunState& state) {
   report.board = master_board(state, index);
   report.student_timetables = student_timetables(state, index);
   report.teacher_timetables = teacher_timetables(state, index);
+  const TeacherDisplayNames shown_teachers(state);
   std::vector<std::string> teacher_names;
-  for (const auto& teacher : state.teacher_list) teacher_names.push_back(plain_form(teacher.name));
+  for (const auto& teacher : state.teacher_list)
+    teacher_names.push_back(shown_teachers.of(plain_form(teacher.name)));
   report.shared_teacher_names = repeated_names(teacher_names);
   const auto unmet = unmet_requests(state, index);
-  const std::vector<std::string> labels = student_labels(state);
+  const std::vector<std::string> names = student_display_names(state);
   report.unmet.reserve(unmet.size());
   for (const auto& request : unmet) {
     report.unmet.push_back(
-        {student_name(labels, request.student), request.code, request.course, request.reason});
+        {student_name(names, request.student), request.code, request.course, request.reason});
   }
   report.dropped = dropped_rows(state);
   report.courses = course_summary(state, index, unmet);

@@ -29,8 +29,10 @@ struct ScheduleReport {
   std::vector<BoardRow> board;
   std::vector<Timetable> student_timetables;
   std::vector<Timetable> teacher_timetables;
-  // Names two or more teachers of the teacher list hold: the run tells
-  // teachers apart by name, so each such name has one timetable.
+  // Names two or more teachers of the teacher list hold, as the exports
+  // show them (teachers without a name share "Teacher on rows 5 and 9"):
+  // the run tells teachers apart by name, so each such name has one
+  // timetable.
   std::vector<RepeatedName> shared_teacher_names;
   std::vector<RequestRow> unmet;
   std::vector<RequestRow> dropped;

@@ -10,6 +10,7 @@
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
+#include "reports/display_names.h"
 #include "reports/schedule_index.h"
 
 namespace tessivane {
@@ -26,7 +27,8 @@ struct Seat {
 
 class StaffingBuilder {
  public:
-  StaffingBuilder(const RunState& state, const ScheduleGrid& grid) : state_(state), grid_(grid) {}
+  StaffingBuilder(const RunState& state, const ScheduleGrid& grid)
+      : state_(state), grid_(grid), teacher_names_(state) {}
 
   StaffingReport build() {
     list_courses();
@@ -51,7 +53,8 @@ class StaffingBuilder {
       StaffingRow row;
       row.department = department;
       row.code = code;
-      row.course = plain_form(class_row.course_name);
+      row.course = course_display_name(code, class_row.course_name);
+      row.course_name = class_row.course_name;
       report_.rows.push_back(std::move(row));
     }
   }
@@ -137,7 +140,8 @@ class StaffingBuilder {
         for (int cell = 0; cell < ScheduleGrid::kCells && !free; ++cell)
           free = trimesters[static_cast<std::size_t>(cell / ScheduleGrid::kPeriods)] &&
                  busy[static_cast<std::size_t>(cell)] == 0;
-        if (free) report_.rows[row->second].teachers_with_free_cell.push_back(name);
+        if (free)
+          report_.rows[row->second].teachers_with_free_cell.push_back(teacher_names_.of(name));
       }
     }
   }
@@ -159,6 +163,7 @@ class StaffingBuilder {
 
   const RunState& state_;
   const ScheduleGrid& grid_;
+  const TeacherDisplayNames teacher_names_;
   StaffingReport report_;
   std::unordered_map<std::string, std::size_t> row_of_;
   std::unordered_map<std::string, CellEntries> entries_;

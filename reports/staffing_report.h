@@ -21,7 +21,11 @@ struct StaffingRow {
   // The department heading of the class file the course is listed under.
   std::string department;
   std::string code;
+  // As the exports name it (display_names.h).
   std::string course;
+  // The class file's cell, for the summary the console prints, which shows a
+  // missing name as the run's own lines do.
+  CellValue course_name;
   std::int64_t real_requests = 0;
   std::int64_t taught_seats = 0;
   std::int64_t seats_needing_teacher = 0;

@@ -5,7 +5,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
-#include "model/repeated_names.h"
+#include "reports/display_names.h"
 #include "reports/roster.h"
 
 namespace tessivane {
@@ -32,29 +32,19 @@ std::string detail_with_room(const TimetableEntry& entry) {
   return entry.detail + " · " + entry.room;
 }
 
-std::vector<std::string> student_labels(const RunState& state) {
-  std::vector<std::string> labels;
-  labels.reserve(state.student_names.size());
-  for (const auto& name : state.student_names) labels.push_back(plain_form(name));
-  for (const auto& repeated : repeated_names(labels)) {
-    for (const std::size_t s : repeated.positions) {
-      labels[s] += " (row " + std::to_string(spreadsheet_row(s)) + ")";
-    }
-  }
-  return labels;
-}
-
 std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index) {
   const auto rooms = rooms_by_teacher(state);
+  const TeacherDisplayNames teacher_names(state);
   std::vector<Timetable> timetables(state.student_list.size());
-  const std::vector<std::string> labels = student_labels(state);
+  const std::vector<std::string> names = student_display_names(state);
   for (std::size_t s = 0; s < timetables.size(); ++s) {
-    if (s < labels.size()) timetables[s].owner = labels[s];
+    if (s < names.size()) timetables[s].owner = names[s];
     for (std::size_t section_index : index.sections_of_student(static_cast<int>(s))) {
       const Section& section = index.grid().sections[section_index];
+      const std::string code = code_text(section.code);
       const std::string teacher = plain_form(section.teacher);
-      const TimetableEntry entry{code_text(section.code), plain_form(section.course_name), teacher,
-                                 room_of(rooms, teacher)};
+      const TimetableEntry entry{code, course_display_name(code, section.course_name),
+                                 teacher_names.of(teacher), room_of(rooms, teacher)};
       for (int cell : index.cells_of(section_index)) timetables[s].cells[cell].push_back(entry);
     }
   }
@@ -65,13 +55,14 @@ std::string no_classes_label(const std::string& teacher) { return teacher + " (n
 
 std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index) {
   const auto rooms = rooms_by_teacher(state);
+  const TeacherDisplayNames teacher_names(state);
   std::unordered_map<std::string, std::size_t> position;
   std::vector<Timetable> timetables;
   timetables.reserve(state.teacher_list.size());
   // Teachers named alike are one teacher to the run, with one timetable.
   auto add = [&](const std::string& name) {
     if (position.try_emplace(name, timetables.size()).second)
-      timetables.push_back(Timetable{name, {}});
+      timetables.push_back(Timetable{teacher_names.of(name), {}});
   };
   for (const auto& teacher : state.teacher_list) add(plain_form(teacher.name));
   for (const auto& name : state.teacher_file_names) add(name);
@@ -80,8 +71,9 @@ std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleI
     const Section& section = grid.sections[section_index];
     const auto found = position.find(plain_form(section.teacher));
     if (found == position.end()) return;
+    const std::string code = code_text(section.code);
     timetables[found->second].cells[ScheduleGrid::cell_number(trimester, period)].push_back(
-        {code_text(section.code), plain_form(section.course_name),
+        {code, course_display_name(code, section.course_name),
          seats_text(index, section, section.students.size()), room_of(rooms, found->first)});
   });
   for (Timetable& timetable : timetables) {

@@ -27,12 +27,8 @@ struct Timetable {
   std::array<std::vector<TimetableEntry>, ScheduleGrid::kCells> cells;
 };
 
-// The students' names as the results show them: a name that more than one
-// student holds is followed by each one's row in the student file,
-// "Harper Tran (row 12)", so that the results tell them apart.
-std::vector<std::string> student_labels(const RunState& state);
-
-// One per student, in student order, named as student_labels names them.
+// One per student, in student order; students, teachers and courses are
+// named as the exports name them (display_names.h).
 std::vector<Timetable> student_timetables(const RunState& state, const ScheduleIndex& index);
 // One per teacher, in teacher order, prep entries included.
 std::vector<Timetable> teacher_timetables(const RunState& state, const ScheduleIndex& index);

@@ -7,6 +7,7 @@
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
+#include "reports/display_names.h"
 
 namespace tessivane {
 
@@ -46,7 +47,8 @@ std::vector<std::string> classes_in_the_way(const ScheduleIndex& index, int stud
     if (in_cell.empty()) return {};
     for (std::size_t section : in_cell) {
       const Section& other = index.grid().sections[section];
-      const std::string text = course_label(code_text(other.code), plain_form(other.course_name)) +
+      const std::string code = code_text(other.code);
+      const std::string text = course_label(code, course_display_name(code, other.course_name)) +
                                " (" + cell_label(place.cell) + ")";
       if (std::find(blockers.begin(), blockers.end(), text) == blockers.end())
         blockers.push_back(text);

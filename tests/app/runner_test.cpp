@@ -170,7 +170,12 @@ TEST(RunnerTest, ExportWritesReadableResultsBesideAnUnchangedRun) {
   EXPECT_NE(enrollments[1].find(",Room "), std::string::npos) << enrollments[1];
   for (const char* file : {"Student_Schedule.csv", "Master_Schedule.csv"})
     EXPECT_EQ(exported.read(file).find("Room "), std::string::npos) << file;
-  EXPECT_TRUE(std::filesystem::exists(out / "OneRoster.zip"));
+  // The bundle as an importer reads it: every identifier short, plain,
+  // unique and found where it is referred to, over the whole school.
+  const auto bundle = testing::read_oneroster_bundle(exported.read("out/OneRoster.zip"));
+  EXPECT_TRUE(bundle.problems.empty()) << ::testing::PrintToString(bundle.problems);
+  EXPECT_EQ(bundle.count("users.csv", "role", "student"), 300u);
+  EXPECT_GT(bundle.count("enrollments.csv", "role", "student"), 3000u);
 
   const auto workbook =
       lines_of(command_output("python3 " + std::string(TESSIVANE_TESTS) +
@@ -283,13 +288,24 @@ TEST(RunnerTest, AFailedExportLeavesTheEarlierSchedules) {
 // one that is not UTF-8 (a terminal set to Latin-1) is refused, naming the
 // option, before anything runs.
 TEST(RunnerTest, ANameThatIsNotUtf8IsRefusedNamingItsOption) {
+  struct Case {
+    std::string option;
+    std::string arguments;  // LATIN1 stands for the name in Latin-1
+  };
+  const std::vector<Case> cases = {
+      {"--school-name", "--school-name LATIN1"},   {"--save-version", "--save-version LATIN1"},
+      {"--save-version", "--save-version=LATIN1"}, {"--open-version", "--open-version LATIN1"},
+      {"--compare", "--compare LATIN1 kept"},      {"--compare", "--compare kept LATIN1"},
+      {"--term-dates", "--term-dates LATIN1"},
+  };
   testing::TempFolder folder;
-  for (const std::string option : {"--school-name", "--save-version"}) {
-    SCOPED_TRACE(option);
-    const Outcome outcome =
-        run_runner("--dir " + folder.path().string() + " " + option + " \"$(printf 'Caf\\351')\"");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string arguments = c.arguments;
+    arguments.replace(arguments.find("LATIN1"), 6, "\"$(printf 'Caf\\351')\"");
+    const Outcome outcome = run_runner("--dir " + folder.path().string() + " " + arguments);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.output.find(option + " needs text in UTF-8"), std::string::npos)
+    EXPECT_NE(outcome.output.find(c.option + " needs text in UTF-8"), std::string::npos)
         << outcome.output;
   }
 }

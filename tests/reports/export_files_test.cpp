@@ -17,6 +17,7 @@
 #include "reports/table_csv.h"
 #include "reports/workbook.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/workbook_text.h"
 
 namespace tessivane {
 namespace {
@@ -43,18 +44,6 @@ TEST(TableCsvTest, CellsASpreadsheetWouldRunStayText) {
             "\xEF\xBB\xBFStudent,Course\r\n'=1+2,\"Art, Design\"\r\nZoë,\r\nAl\u2400x,Art\r\n");
 }
 
-std::string read_back(const fs::path& workbook) {
-  const std::string command = "python3 " + std::string(TESSIVANE_TESTS) +
-                              "/support/read_xlsx.py '" + workbook.string() + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (const std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe))
-    output.append(buffer.data(), read);
-  EXPECT_EQ(pclose(pipe), 0);
-  return output;
-}
-
 TEST(WorkbookTest, NumbersAreNumbersTextStaysTextAndClashesAreMarked) {
   testing::TempFolder folder;
   const std::vector<TextTable> sheets = {
@@ -73,7 +62,7 @@ TEST(WorkbookTest, NumbersAreNumbersTextStaysTextAndClashesAreMarked) {
   };
   write_workbook(folder.path() / "Schedule.xlsx", sheets);
   EXPECT_EQ(
-      read_back(folder.path() / "Schedule.xlsx"),
+      testing::workbook_text(folder.path() / "Schedule.xlsx"),
       "== Master\n"
       "Teacher\tT1 P1\tT1 P2\n"
       "601 English\n"
@@ -188,7 +177,7 @@ TEST(WorkbookTest, AFullSheetGoesOnAndAnOverlongCellIsCutVisibly) {
   const auto warnings =
       write_workbook(folder.path() / "Schedule.xlsx", sheets, WorkbookLimits{3, 50});
   const std::string marker = " [… cut short: too long for one cell]";
-  EXPECT_EQ(read_back(folder.path() / "Schedule.xlsx"),
+  EXPECT_EQ(testing::workbook_text(folder.path() / "Schedule.xlsx"),
             "== Enrollments\nStudent\tCourse\nAnn\tArt\nBob\t" + std::string(50 - 37, 'x') +
                 marker +
                 "\n"

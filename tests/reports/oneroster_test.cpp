@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "model/input_error.h"
 #include "reports/schedule_report.h"
 #include "tests/support/oneroster_validator.h"
@@ -110,10 +113,10 @@ TEST(OneRosterTest, TheBundlePassesTheValidatorWithTheSchedulesCounts) {
                               {"file.users", "bulk"},
                               {"source.systemName", "Tessivane"}}));
   const auto sessions = by_id(bundle, "academicSessions.csv");
-  EXPECT_EQ(sessions.at("year-2026").at("startDate"), "2025-09-01");
-  EXPECT_EQ(sessions.at("year-2026").at("endDate"), "2026-06-30");
-  EXPECT_EQ(sessions.at("term-2026-2").at("parentSourcedId"), "year-2026");
-  EXPECT_EQ(by_id(bundle, "orgs.csv").at("org-riverbend-high").at("type"), "school");
+  EXPECT_EQ(sessions.at("year-caba3ae31392d847").at("startDate"), "2025-09-01");
+  EXPECT_EQ(sessions.at("year-caba3ae31392d847").at("endDate"), "2026-06-30");
+  EXPECT_EQ(sessions.at("term-0e5835ff18632a50").at("parentSourcedId"), "year-caba3ae31392d847");
+  EXPECT_EQ(by_id(bundle, "orgs.csv").at("org-a17ad55a04408612").at("type"), "school");
 }
 
 TEST(OneRosterTest, ClassesAreNumberedPerCourseByCellThenTeacherAndSitInTheTeachersRoom) {
@@ -123,31 +126,32 @@ TEST(OneRosterTest, ClassesAreNumberedPerCourseByCellThenTeacherAndSitInTheTeach
     classes.push_back({row.at("classCode"), row.at("title"), row.at("location"),
                        row.at("termSourcedIds"), row.at("periods"), row.at("sourcedId")});
   }
-  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{
-                         {"60111-02", "English 9A (60111-02)", "B12", "term-2026-1", "1",
-                          "class-2026-60111-t1p1-zyoung@school.org"},
-                         {"60111-01", "English 9A (60111-01)", "Room 7, upstairs", "term-2026-1",
-                          "1", "class-2026-60111-t1p1-teacher-3-ada-byron"},
-                         {"60111-03", "English 9A (60111-03)", "B12", "term-2026-1", "3",
-                          "class-2026-60111-t1p3-zyoung@school.org"},
-                         {"60221-01", "Algebra (60221-01)", "", "term-2026-1,term-2026-2", "5",
-                          "class-2026-60221-t1p5+t2p5-cher@school.org"},
-                         {"60221-02", "Algebra (60221-02)", "", "term-2026-3", "2",
-                          "class-2026-60221-t3p2-none"}}));
+  const std::string term1 = "term-fbafbe86024d6e18";
+  const std::string term2 = "term-0e5835ff18632a50";
+  const std::string term3 = "term-27d2489f9f37816c";
+  EXPECT_EQ(classes,
+            (std::vector<std::vector<std::string>>{
+                {"60111-02", "English 9A (60111-02)", "B12", term1, "1", "class-2ca6bc98c6e7727e"},
+                {"60111-01", "English 9A (60111-01)", "Room 7, upstairs", term1, "1",
+                 "class-4ec9162386e75190"},
+                {"60111-03", "English 9A (60111-03)", "B12", term1, "3", "class-bd9ec7c8f212286b"},
+                {"60221-01", "Algebra (60221-01)", "", term1 + "," + term2, "5",
+                 "class-f3c065532da4e0d6"},
+                {"60221-02", "Algebra (60221-02)", "", term3, "2", "class-2f5d64b053925910"}}));
   // A list of more than one value, and a value with a comma, are quoted.
   const auto files = export_of(roster_school()).bundle.files;
   const auto classes_file = std::find_if(
       files.begin(), files.end(), [](const ZipEntry& file) { return file.name == "classes.csv"; });
   ASSERT_NE(classes_file, files.end());
   const std::string& text = classes_file->bytes;
-  EXPECT_NE(text.find(",\"term-2026-1,term-2026-2\","), std::string::npos);
+  EXPECT_NE(text.find(",\"" + term1 + "," + term2 + "\","), std::string::npos);
   EXPECT_NE(text.find(",\"Room 7, upstairs\","), std::string::npos);
   // The section without a teacher has no teacher row; the others one each.
   for (const auto& enrollment : bundle.records("enrollments.csv")) {
     if (enrollment.at("role") == "teacher") {
       EXPECT_EQ(enrollment.at("primary"), "true");
     }
-    if (enrollment.at("classSourcedId") == "class-2026-60221-t1p5+t2p5-cher@school.org") {
+    if (enrollment.at("classSourcedId") == "class-f3c065532da4e0d6") {
       EXPECT_EQ(enrollment.at("beginDate"), "2025-09-01");
       EXPECT_EQ(enrollment.at("endDate"), "2026-03-15");
     }
@@ -161,23 +165,24 @@ TEST(OneRosterTest, NamesAndEMailsSurviveUnchangedAndUnsplittableNamesAreReporte
     users.push_back({user.at("sourcedId"), user.at("username"), user.at("givenName"),
                      user.at("familyName"), user.at("email")});
   }
-  EXPECT_EQ(users,
-            (std::vector<std::vector<std::string>>{
-                {"zyoung@school.org", "ZYoung@School.org", "Zed", "Young", "ZYoung@School.org"},
-                {"teacher-3-ada-byron", "teacher-3-ada-byron", "Ada", "Byron", ""},
-                {"cher@school.org", "cher@school.org", "Cher", "Cher", "cher@school.org"},
-                {"zoe@students.org", "zoe@students.org", "Zoë", "O'Neil", "zoe@students.org"},
-                {"=bo@students.org", "=bo@students.org", "\"Bo\"", "Kim", "=bo@students.org"},
-                {"+lee@students.org", "+lee@students.org", "=SUM(A1)", "Lee", "+lee@students.org"},
-                {"student-4", "student-4", "Student 4", "Student 4", ""},
-                {"ann@students.org", "ann@students.org", "Ann", "Lee", "ann@students.org"},
-                {"student-6-ann-lee", "student-6-ann-lee", "Ann", "Lee", "ANN@students.org"}}));
+  EXPECT_EQ(
+      users,
+      (std::vector<std::vector<std::string>>{
+          {"user-ce30e4c150315f73", "ZYoung@School.org", "Zed", "Young", "ZYoung@School.org"},
+          {"user-932796ec07422021", "teacher-3-ada-byron", "Ada", "Byron", ""},
+          {"user-dbf3072dcdba191e", "cher@school.org", "Cher", "Cher", "cher@school.org"},
+          {"user-ee6d5f5cb4d03f81", "zoe@students.org", "Zoë", "O'Neil", "zoe@students.org"},
+          {"user-4871f724b2fa94d4", "=bo@students.org", "\"Bo\"", "Kim", "=bo@students.org"},
+          {"user-a7c0861b043fd65b", "+lee@students.org", "=SUM(A1)", "Lee", "+lee@students.org"},
+          {"user-f02c3abee62c1ba5", "student-4", "Student on row 5", "Student on row 5", ""},
+          {"user-38fe01d456312bf2", "ann@students.org", "Ann", "Lee", "ann@students.org"},
+          {"user-221ec2e712d18045", "student-6-ann-lee", "Ann", "Lee", "ANN@students.org"}}));
   EXPECT_EQ(exported.bundle.warnings,
             (std::vector<std::string>{
                 "users.csv: teacher row 4 has the one-word name \"Cher\"; it is both the given "
                 "and the family name",
-                "users.csv: student row 4 has no name; \"Student 4\" is both its given and its "
-                "family name"}));
+                "users.csv: Student on row 5 has no name; \"Student on row 5\" is both its given "
+                "and its family name"}));
 }
 
 TEST(OneRosterTest, TwoExportsOfOneScheduleGiveTheSameBytes) {
@@ -185,6 +190,176 @@ TEST(OneRosterTest, TwoExportsOfOneScheduleGiveTheSameBytes) {
   const Exported second = export_of(roster_school());
   EXPECT_EQ(zip_archive(first.bundle.files), zip_archive(second.bundle.files));
   EXPECT_EQ(first.read.files, second.read.files);
+}
+
+// Each kind of record has its prefix and 16 hex digits of the SHA-256 of
+// what it is known by: an enrollment's key is a class's and a user's
+// together, over 60 characters with two "@", its identifier 20.
+TEST(OneRosterTest, EveryIdIsItsKindsPrefixAndSixteenHexDigits) {
+  const RosterBundle bundle = export_of(roster_school()).read;
+  EXPECT_TRUE(bundle.problems.empty()) << ::testing::PrintToString(bundle.problems);
+  const std::vector<std::pair<std::string, std::string>> prefixes = {{"orgs.csv", "org-"},
+                                                                     {"courses.csv", "course-"},
+                                                                     {"classes.csv", "class-"},
+                                                                     {"users.csv", "user-"},
+                                                                     {"enrollments.csv", "enr-"}};
+  const auto hex16 = [](const std::string& id, std::size_t from) {
+    return id.size() == from + 16 &&
+           id.find_first_not_of("0123456789abcdef", from) == std::string::npos;
+  };
+  for (const auto& [file, prefix] : prefixes) {
+    ASSERT_GT(bundle.count(file), 0u) << file;
+    for (const auto& record : bundle.records(file)) {
+      const std::string& id = record.at("sourcedId");
+      EXPECT_TRUE(id.rfind(prefix, 0) == 0 && hex16(id, prefix.size())) << file << " " << id;
+    }
+  }
+  for (const auto& session : bundle.records("academicSessions.csv")) {
+    const std::string prefix = session.at("type") == "schoolYear" ? "year-" : "term-";
+    const std::string& id = session.at("sourcedId");
+    EXPECT_TRUE(id.rfind(prefix, 0) == 0 && hex16(id, prefix.size())) << id;
+  }
+  // Cher's enrollment in 60221-01, once
+  // "enrollment-class-2026-60221-t1p5+t2p5-cher@school.org-cher@school.org".
+  const auto enrollments = by_id(bundle, "enrollments.csv");
+  ASSERT_TRUE(enrollments.contains("enr-325f5083f1669a19"));
+  EXPECT_EQ(enrollments.at("enr-325f5083f1669a19").at("classSourcedId"), "class-f3c065532da4e0d6");
+  EXPECT_EQ(enrollments.at("enr-325f5083f1669a19").at("userSourcedId"), "user-dbf3072dcdba191e");
+  EXPECT_TRUE(enrollments.contains("enr-b453053d955c6c2a")) << "Ann Lee (row 6) in 60111-01";
+  EXPECT_EQ(by_id(bundle, "courses.csv").at("course-fc4d18941fa288bf").at("courseCode"), "60111");
+  EXPECT_EQ(by_id(bundle, "classes.csv").at("class-2f5d64b053925910").at("courseSourcedId"),
+            "course-2e4821c36c42f009");
+}
+
+// The school's sections placed in another order, and trimesters of other
+// dates in the same school year: every record keeps its identifier.
+TEST(OneRosterTest, IdsDependOnTheRecordsNotOnTheirOrderOrTheTrimestersDates) {
+  using testing::section;
+  RunState reordered = roster_school();
+  ScheduleGrid& grid = reordered.master_schedule_list;
+  grid = ScheduleGrid();
+  grid.append(2, 1, section("60221", "Algebra", "No Teacher", {1}));
+  const std::size_t algebra = grid.append(1, 4, section("60221", "Algebra", "Cher", {0, 5, 0}));
+  grid.append_existing(0, 4, algebra);
+  grid.append(0, 0, section("50001", "Prep", "Ada Byron"));
+  grid.append(0, 0, section("60111", "English 9A", "Ada Byron", {5}));
+  grid.append(0, 0, section("60111", "English 9A", "Zed Young", {4, 3}));
+  grid.append(0, 2, section("60111", "English 9A", "Zed Young", {2, 1, 0}));
+  RosterSettings other_dates = settings_2026();
+  other_dates.trimesters = trimesters_of_year(2026);
+
+  const RosterBundle first = export_of(roster_school()).read;
+  const RosterBundle second = export_of(reordered, other_dates).read;
+  EXPECT_TRUE(second.problems.empty()) << ::testing::PrintToString(second.problems);
+  const auto ids_in_order = [](const RosterBundle& bundle, const std::string& file) {
+    std::vector<std::string> ids;
+    for (const auto& record : bundle.records(file)) ids.push_back(record.at("sourcedId"));
+    return ids;
+  };
+  EXPECT_NE(ids_in_order(first, "classes.csv"), ids_in_order(second, "classes.csv"))
+      << "the classes should come in another order";
+  EXPECT_NE(first.files.at("academicSessions.csv"), second.files.at("academicSessions.csv"));
+  for (const char* file : {"orgs.csv", "academicSessions.csv", "courses.csv", "classes.csv",
+                           "users.csv", "enrollments.csv"}) {
+    auto a = ids_in_order(first, file);
+    auto b = ids_in_order(second, file);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << file;
+  }
+  // Each class still holds the same people.
+  std::set<std::pair<std::string, std::string>> first_seats;
+  std::set<std::pair<std::string, std::string>> second_seats;
+  for (const auto& row : first.records("enrollments.csv"))
+    first_seats.emplace(row.at("classSourcedId"), row.at("userSourcedId"));
+  for (const auto& row : second.records("enrollments.csv"))
+    second_seats.emplace(row.at("classSourcedId"), row.at("userSourcedId"));
+  EXPECT_EQ(first_seats, second_seats);
+}
+
+// A line break or a tab inside a cell ends a row or a field for some
+// importers: in names, titles and rooms each becomes a space (a CR LF pair
+// one space), and nothing else in the file changes.
+TEST(OneRosterTest, LineBreaksAndTabsInNamesAndTitlesBecomeSpaces) {
+  Roster roster;
+  roster.teachers = {{"Young,\r\nZed", "zed@school.org", 1, "B\t12\n(upstairs)"}};
+  roster.students = {{"Ann\nMarie\tLee", "ann@students.org", 1, ""},
+                     {"O'Neil,\tZo\xC3\xAB", "", 2, ""},
+                     {"Cher\r\n", "cher@students.org", 3, ""}};
+  roster.sections = {{"60111", "English\r\n9A\tHonours", 0, {0, 1}, {0, 1, 2}}};
+  RosterSettings settings = settings_2026();
+  settings.school_name = "Riverbend\tHigh\r\nSchool";
+  const OneRosterBundle bundle = oneroster_bundle(roster, settings);
+  const RosterBundle read = read_oneroster_bundle(zip_archive(bundle.files));
+  EXPECT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
+
+  EXPECT_EQ(read.records("orgs.csv").at(0).at("name"), "Riverbend High School");
+  EXPECT_EQ(read.records("courses.csv").at(0).at("title"), "English 9A Honours");
+  const auto the_class = read.records("classes.csv").at(0);
+  EXPECT_EQ(the_class.at("title"), "English 9A Honours (60111-01)");
+  EXPECT_EQ(the_class.at("location"), "B 12 (upstairs)");
+  std::vector<std::vector<std::string>> names;
+  for (const auto& user : read.records("users.csv"))
+    names.push_back({user.at("givenName"), user.at("familyName")});
+  EXPECT_EQ(
+      names,
+      (std::vector<std::vector<std::string>>{
+          {"Zed", "Young"}, {"Ann Marie", "Lee"}, {"Zo\xC3\xAB", "O'Neil"}, {"Cher", "Cher"}}));
+  EXPECT_EQ(bundle.warnings, (std::vector<std::string>{
+                                 "users.csv: student row 3 has the one-word name \"Cher\"; it is "
+                                 "both the given and the family name"}));
+  for (const auto& file : bundle.files) {
+    std::string cells = file.bytes;
+    for (auto at = cells.find("\r\n"); at != std::string::npos; at = cells.find("\r\n", at))
+      cells.replace(at, 2, ",");
+    EXPECT_EQ(cells.find_first_of("\r\n\t"), std::string::npos) << file.name;
+  }
+}
+
+// What an importer refuses, put into a good bundle one fault at a time:
+// the validator must name each, so the tests that rely on it can trust it.
+TEST(OneRosterTest, TheValidatorFindsEveryIdAnImporterWouldRefuse) {
+  const std::vector<ZipEntry> good = export_of(roster_school()).bundle.files;
+  struct Fault {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string problem;
+  };
+  const std::string long_id = "user-" + std::string(60, 'a');
+  const std::vector<Fault> faults = {
+      {"users.csv", "user-ce30e4c150315f73", long_id,
+       "users.csv: sourcedId of 65 characters, more than 64: " + long_id},
+      {"classes.csv", "class-2ca6bc98c6e7727e", "class-2026@school",
+       "classes.csv: sourcedId with a character other than A-Z, a-z, 0-9, '.', '_' and '-': "
+       "class-2026@school"},
+      {"courses.csv", "course-fc4d18941fa288bf", "course fc4d",
+       "courses.csv: sourcedId with a character other than"},
+      {"users.csv", "user-932796ec07422021", "user-ce30e4c150315f73",
+       "users.csv: sourcedId twice: user-ce30e4c150315f73"},
+      {"enrollments.csv", "class-f3c065532da4e0d6", "class-0000000000000000",
+       "classSourcedId class-0000000000000000 is not in classes.csv"},
+      {"classes.csv", "term-27d2489f9f37816c", "term-2026-3",
+       "termSourcedIds term-2026-3 is not in academicSessions.csv"},
+      {"users.csv", ",Zed,", ",\"Z\ted\",",
+       "users.csv user-ce30e4c150315f73: givenName holds a tab or a line break"},
+      {"orgs.csv", "Riverbend High", "\"Riverbend\r\nHigh\"",
+       "orgs.csv org-a17ad55a04408612: name holds a tab or a line break"},
+  };
+  for (const Fault& fault : faults) {
+    std::vector<ZipEntry> files = good;
+    for (ZipEntry& file : files) {
+      if (file.name != fault.file) continue;
+      const auto at = file.bytes.find(fault.from);
+      ASSERT_NE(at, std::string::npos) << fault.from;
+      file.bytes.replace(at, fault.from.size(), fault.to);
+    }
+    const auto problems = read_oneroster_bundle(zip_archive(files)).problems;
+    const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.find(fault.problem) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << fault.problem << "\n" << ::testing::PrintToString(problems);
+  }
 }
 
 TEST(OneRosterTest, NamesSplitAtTheCommaOrBeforeTheLastWord) {
@@ -198,6 +373,20 @@ TEST(OneRosterTest, NamesSplitAtTheCommaOrBeforeTheLastWord) {
       {"Cher", "Cher", "Cher", false},
       {"", "Student 9", "Student 9", false},
       {" , ", "Student 9", "Student 9", false},
+      {"Lee, Ann", "Ann", "Lee", true},
+      {"Ann Marie Lee", "Ann Marie", "Lee", true},
+      // Line breaks and tabs part words like spaces.
+      {"Ann\nLee", "Ann", "Lee", true},
+      {"Ann\tMarie\r\nLee", "Ann Marie", "Lee", true},
+      {"Lee,\r\nAnn", "Ann", "Lee", true},
+      {"\n\t", "Student 9", "Student 9", false},
+      // A name that starts like a formula is not "Family, Given".
+      {"=HYPERLINK(\"x\",\"y\")", "=HYPERLINK(\"x\",\"y\")", "=HYPERLINK(\"x\",\"y\")", false},
+      {"=HYPERLINK(\"http://x\", \"click\")", "=HYPERLINK(\"http://x\",", "\"click\")", true},
+      {" +Lee, Ann", "+Lee,", "Ann", true},
+      {"-Lee, Ann", "-Lee,", "Ann", true},
+      {"@Lee,Ann", "@Lee,Ann", "@Lee,Ann", false},
+      {"Lee, =Ann", "=Ann", "Lee", true},
   };
   for (const auto& [name, given, family, whole] : cases) {
     const SplitName split = split_name(name, "Student 9");

@@ -1,9 +1,11 @@
 // Reads a OneRoster 1.1 CSV bundle back from its zip bytes and checks it as
 // an importing system would: manifest.csv at the root naming exactly the
 // files present, every file's header in order, UTF-8 without a byte-order
-// mark, required values, enumerations, dates, unique sourcedIds, and every
-// reference resolving. It unzips with zlib on its own, so it does not share
-// the writer's code.
+// mark, required values, enumerations, dates, sourcedIds as the strictest
+// importers take them (unique in their file, at most 64 characters of
+// A-Z, a-z, 0-9, ".", "_" and "-"), every reference resolving, and names
+// and titles on one line. It unzips with zlib on its own, so it does not
+// share the writer's code.
 #pragma once
 
 #include <zlib.h>
@@ -173,6 +175,26 @@ inline bool is_date(const std::string& text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+constexpr std::size_t kLongestId = 64;
+const std::string kOtherThanPlain = "a character other than A-Z, a-z, 0-9, '.', '_' and '-'";
+
+inline bool plain_id(const std::string& id) {
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+  });
+}
+
+// The columns a person reads, which some importers break at a tab or a
+// line break even inside quotes.
+const std::map<std::string, std::vector<std::string>> kOneLineColumns = {
+    {"orgs.csv", {"name"}},
+    {"academicSessions.csv", {"title"}},
+    {"courses.csv", {"title"}},
+    {"classes.csv", {"title", "location"}},
+    {"users.csv", {"givenName", "familyName", "middleName"}},
+};
+
 inline std::vector<std::string> list_of(const std::string& text) {
   std::vector<std::string> items;
   std::stringstream in(text);
@@ -256,6 +278,10 @@ struct Checker {
       for (const auto& record : bundle.records(name)) {
         const std::string& id = record.at("sourcedId");
         if (id.empty()) problem(name + ": empty sourcedId");
+        if (id.size() > kLongestId)
+          problem(name + ": sourcedId of " + std::to_string(id.size()) + " characters, more than " +
+                  std::to_string(kLongestId) + ": " + id);
+        if (!plain_id(id)) problem(name + ": sourcedId with " + kOtherThanPlain + ": " + id);
         if (!ids[name].insert(id).second) problem(name + ": sourcedId twice: " + id);
         if (!record.at("status").empty() || !record.at("dateLastModified").empty())
           problem(name + ": status or dateLastModified in bulk mode");
@@ -291,9 +317,23 @@ struct Checker {
       problem(file + " " + record.at("sourcedId") + ": " + column + " " + value);
   }
 
+  void check_one_line() {
+    for (const auto& [file, columns] : kOneLineColumns) {
+      for (const auto& record : bundle.records(file)) {
+        for (const auto& column : columns) {
+          if (record.at(column).find_first_of("\t\r\n") != std::string::npos)
+            problem(file + " " + record.at("sourcedId") + ": " + column +
+                    " holds a tab or a line break");
+        }
+      }
+    }
+  }
+
   void check_records() {
     for (const auto& org : bundle.records("orgs.csv")) {
       require(org, "orgs.csv", "name");
+      if (!org.at("parentSourcedId").empty())
+        refers(org, "orgs.csv", "parentSourcedId", "orgs.csv");
       one_of(org, "orgs.csv", "type",
              {"department", "school", "district", "local", "state", "national"});
     }
@@ -329,6 +369,8 @@ struct Checker {
               "teacher"});
       for (const char* column : {"username", "givenName", "familyName"})
         require(user, "users.csv", column);
+      if (!user.at("agentSourcedIds").empty())
+        refers(user, "users.csv", "agentSourcedIds", "users.csv", true);
     }
     for (const auto& enrollment : bundle.records("enrollments.csv")) {
       const std::string file = "enrollments.csv";
@@ -363,6 +405,7 @@ inline RosterBundle read_oneroster_bundle(const std::string& zip) {
   checker.check_headers();
   checker.collect_ids();
   checker.check_records();
+  checker.check_one_line();
   return bundle;
 }
 

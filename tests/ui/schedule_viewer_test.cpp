@@ -22,6 +22,7 @@
 #include "printing/timetable_pdf.h"
 #include "reports/unmet_requests.h"
 #include "tests/support/report_schools.h"
+#include "tests/support/unnamed_school.h"
 #include "tests/ui/window_harness.h"
 #include "ui/export_settings_dialog.h"
 #include "ui/results_screen.h"
@@ -109,6 +110,7 @@ class ScheduleViewerTest : public QObject {
  private slots:
   void theBoardShowsDepartmentsSectionsAndClashesInRed();
   void theSearchNarrowsThePeopleAndAPickShowsTheTimetable();
+  void theUnnamedAreNamedByWhereTheyStand();
   void unmetRequestsGiveReasonsAndFilterByCourseAndStudent();
   void exportAllAsksBeforeReplacingAnEarlierSet();
   void aTimetableFileOnAFullDiskIsReported();
@@ -199,6 +201,41 @@ void ScheduleViewerTest::theSearchNarrowsThePeopleAndAPickShowsTheTimetable() {
   QCOMPARE(read_file(*harness.dialogs.pdf).substr(0, 5), std::string("%PDF-"));
 }
 
+// Every text of every table, its headers included.
+QStringList table_texts(QTableWidget& table) {
+  QStringList texts;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    if (table.verticalHeaderItem(row)) texts << table.verticalHeaderItem(row)->text();
+    for (int column = 0; column < table.columnCount(); ++column)
+      texts << text_at(table, row, column);
+  }
+  return texts;
+}
+
+void ScheduleViewerTest::theUnnamedAreNamedByWhereTheyStand() {
+  TempFolder school;
+  ViewerHarness harness;
+  harness.viewer.show_report(make_schedule_report(run_unnamed_school(school)));
+  ScheduleViewer& viewer = harness.viewer;
+  QCOMPARE(visible_names(viewer.people()),
+           (QStringList{"Ann Lee (row 2)", "Student on row 3", "Ann Lee (row 4)"}));
+  viewer.people().setCurrentRow(1);
+  QVERIFY2(table_texts(viewer.timetable()).contains("Course 61914\nTeacher on row 3"),
+           qPrintable(table_texts(viewer.timetable()).join(" | ")));
+
+  viewer.show_teachers().setChecked(true);
+  QCOMPARE(visible_names(viewer.people()), (QStringList{"Ms Avery", "Teacher on row 3"}));
+  const QStringList board = table_texts(viewer.board());
+  QVERIFY(board.contains("Teacher on row 3"));
+  QVERIFY2(board.join("\n").contains("Course 61914 ("), qPrintable(board.join("\n")));
+  QCOMPARE(text_at(viewer.dropped(), 1, 0), QString("Student on row 3"));
+  QCOMPARE(text_at(viewer.dropped(), 1, 2), QString("Course 61915"));
+  for (QTableWidget* table :
+       {&viewer.board(), &viewer.dropped(), &viewer.courses(), &viewer.staffing()})
+    QVERIFY2(!table_texts(*table).join("\n").contains("nan"),
+             qPrintable(table_texts(*table).join("\n")));
+}
+
 void ScheduleViewerTest::unmetRequestsGiveReasonsAndFilterByCourseAndStudent() {
   ViewerHarness harness;
   harness.viewer.show_report(make_schedule_report(every_reason_school()));
@@ -231,8 +268,8 @@ void ScheduleViewerTest::exportAllAsksBeforeReplacingAnEarlierSet() {
   QVERIFY(harness.dialogs.replace_prompts.empty());
   for (const auto& name : export_file_names()) QVERIFY(std::filesystem::exists(folder / name));
   const std::string enrollments = read_file(folder / "Enrollments.csv");
-  QCOMPARE(enrollments.substr(0, 51),
-           std::string("Student,Trimester,Period,Code,Course,Teacher,Room\r\n"));
+  QCOMPARE(enrollments.substr(0, 54),
+           std::string("\xEF\xBB\xBFStudent,Trimester,Period,Code,Course,Teacher,Room\r\n"));
   // The teachers "Math" and "Eng" have one-word names; the viewer says so.
   QVERIFY(!harness.viewer.export_notes().isHidden());
   QVERIFY(harness.viewer.export_notes().text().startsWith(
