@@ -24,11 +24,11 @@
 #include "model/error_text.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"
-#include "model/render.h"
 #include "model/repeated_names.h"
 #include "model/utf8.h"
 #include "printing/export_all.h"
 #include "reports/improved_schedule_files.h"
+#include "reports/schedule_report.h"
 #include "reports/the_code.h"
 #include "versions/version_commands.h"
 
@@ -244,10 +244,7 @@ tessivane::PreparedExport prepare_export(const tessivane::RunState& state,
 // say so; a run that improves or saves without exporting says it here. The
 // plain run's trace stays as it always was.
 void warn_about_shared_teacher_names(const tessivane::RunState& state) {
-  std::vector<std::string> names;
-  for (const auto& teacher : state.teacher_list)
-    names.push_back(tessivane::plain_form(teacher.name));
-  for (const auto& repeated : tessivane::repeated_names(names))
+  for (const auto& repeated : tessivane::teachers_sharing_a_name(state))
     std::cout << "Warning: " << tessivane::shared_timetable_warning(repeated) << '\n';
 }
 

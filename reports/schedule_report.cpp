@@ -56,17 +56,21 @@ std::vector<RequestRow> dropped_rows(const RunState& state) {
   return result;
 }
 
+std::vector<RepeatedName> teachers_sharing_a_name(const RunState& state) {
+  const TeacherDisplayNames shown_teachers(state);
+  std::vector<std::string> teacher_names;
+  for (const auto& teacher : state.teacher_list)
+    teacher_names.push_back(shown_teachers.of(plain_form(teacher.name)));
+  return repeated_names(teacher_names);
+}
+
 ScheduleReport make_schedule_report(const RunState& state) {
   const ScheduleIndex index(state, final_grid(state));
   ScheduleReport report;
   report.board = master_board(state, index);
   report.student_timetables = student_timetables(state, index);
   report.teacher_timetables = teacher_timetables(state, index);
-  const TeacherDisplayNames shown_teachers(state);
-  std::vector<std::string> teacher_names;
-  for (const auto& teacher : state.teacher_list)
-    teacher_names.push_back(shown_teachers.of(plain_form(teacher.name)));
-  report.shared_teacher_names = repeated_names(teacher_names);
+  report.shared_teacher_names = teachers_sharing_a_name(state);
   const auto unmet = unmet_requests(state, index);
   const std::vector<std::string> names = student_display_names(state);
   report.unmet.reserve(unmet.size());

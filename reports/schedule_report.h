@@ -44,6 +44,10 @@ struct ScheduleReport {
 
 ScheduleReport make_schedule_report(const RunState& state);
 
+// The names, as the exports show them, that more than one teacher of the
+// teacher file holds; such teachers share one timetable.
+std::vector<RepeatedName> teachers_sharing_a_name(const RunState& state);
+
 // "small class: 2 requests for 30 seats" or "list cut at 15 requests".
 std::vector<RequestRow> dropped_rows(const RunState& state);
 
