@@ -15,6 +15,7 @@
 #include "reports/schedule_index.h"
 #include "ui/board_marks.h"
 #include "ui/viewer_dialogs.h"
+#include "workbench/section_text.h"
 
 namespace tessivane {
 
@@ -58,8 +59,8 @@ std::string BoardEditing::describe(std::size_t section) const {
   const ScheduleGrid& grid = host_.workbench()->grid();
   const Section& shown = grid.sections[section];
   const int cell = section_cell(grid, section);
-  return course_label(code_text(shown.code), plain_form(shown.course_name)) + " (" +
-         plain_form(shown.teacher) + (cell < 0 ? "" : ", " + cell_label(cell)) + ")";
+  return course_text(shown) + " (" + plain_form(shown.teacher) +
+         (cell < 0 ? "" : ", " + cell_label(cell)) + ")";
 }
 
 std::unique_ptr<QMenu> BoardEditing::menu_for(int row, int column) {

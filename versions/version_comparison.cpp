@@ -6,6 +6,7 @@
 
 #include "model/codes.h"
 #include "model/render.h"
+#include "reports/display_names.h"
 #include "reports/schedule_figures_text.h"
 #include "reports/schedule_index.h"
 
@@ -37,7 +38,7 @@ std::vector<SectionView> section_views(const Version& version) {
     const Section& section = version.grid.sections[index];
     view.code = code_text(section.code);
     if (view.cells.empty() || is_prep_code(view.code)) continue;
-    view.course = plain_form(section.course_name);
+    view.course = course_display_name(view.code, section.course_name);
     view.teacher = plain_form(section.teacher);
     std::sort(view.cells.begin(), view.cells.end());
     std::sort(view.locked_cells.begin(), view.locked_cells.end());
@@ -54,7 +55,7 @@ std::string cells_text(const std::vector<int>& cells) {
 }
 
 std::string section_text(const SectionView& view) {
-  return view.code + " " + view.course + ", " + view.teacher;
+  return course_label(view.code, view.course) + ", " + view.teacher;
 }
 
 // Pairs each unmatched section of `before` with the first unmatched one of
@@ -120,7 +121,7 @@ std::vector<std::vector<std::pair<std::string, int>>> seats_of_students(
   grid.for_each_placement([&](int trimester, int period, std::size_t index) {
     const Section& section = grid.sections[index];
     const std::string code = code_text(section.code);
-    course_names.emplace(code, plain_form(section.course_name));
+    course_names.emplace(code, course_display_name(code, section.course_name));
     for (int student : section.students) {
       if (student < 0 || static_cast<std::size_t>(student) >= seats.size()) continue;
       seats[static_cast<std::size_t>(student)].emplace_back(
@@ -153,7 +154,7 @@ void compare_students(const Version& before, const Version& after, VersionCompar
   const auto seats_before = seats_of_students(before, course_names);
   const auto seats_after = seats_of_students(after, course_names);
   auto named = [&](std::vector<std::string> codes) {
-    for (auto& code : codes) code += " " + course_names[code];
+    for (auto& code : codes) code = course_label(code, course_names[code]);
     return codes;
   };
   for (std::size_t s = 0; s < seats_before.size(); ++s) {

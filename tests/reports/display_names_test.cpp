@@ -18,6 +18,7 @@
 #include "tests/support/report_schools.h"
 #include "tests/support/unnamed_school.h"
 #include "tests/support/workbook_text.h"
+#include "workbench/section_text.h"
 
 namespace tessivane {
 namespace {
@@ -137,6 +138,9 @@ TEST(DisplayNamesTest, CourseNamesAndTheirLabels) {
   }
   // A code without a class row has no name to show.
   EXPECT_EQ(course_label("60999", ""), "60999");
+  // The board's edit menus and problems name a section the same way.
+  EXPECT_EQ(course_text(Section{CellValue("60144"), CellValue::missing(), "Ann Lee", {}}),
+            "Course 60144");
 }
 
 // The improvement's summary is printed on the console, which keeps the
