@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # names) land here, not beside the source; git ignores it.
 RUN_DIR ?= working
 
-.PHONY: deps configure build test run sanitize bench demo screenshots package lintian clean
+.PHONY: deps configure build test run sanitize bench demo screenshots package lintian format format-check clean
 
 deps:
 	@scripts/install-deps
@@ -79,6 +79,15 @@ lintian: package
 
 screenshots: build
 	@BUILD=$(BUILD) scripts/screenshots
+
+# The sources in the project's format (.clang-format): `format` rewrites them,
+# `format-check` lists the files that differ and fails.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	@clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run -Werror $(SOURCES) && echo "format: every source as .clang-format has it"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) demo

@@ -10,8 +10,8 @@
 #include <random>
 
 #include "engine/run_environment.h"
-#include "printing/page_size.h"
 #include "model/atomic_file.h"
+#include "printing/page_size.h"
 #include "printing/timetable_pdf.h"
 #include "reports/oneroster.h"
 #include "reports/table_exports.h"

@@ -122,15 +122,13 @@ const bool kSchoolsRegistered = [] {
         slot = std::make_unique<ScheduledSchool>(ScheduledSchool::files_of(folder), "workbench");
       return *slot->state;
     };
-    benchmark::RegisterBenchmark(("BM_MoveThenFigures/" + name).c_str(),
-                                 [run_of](benchmark::State& state) {
-                                   move_then_figures(state, run_of());
-                                 })
+    benchmark::RegisterBenchmark(
+        ("BM_MoveThenFigures/" + name).c_str(),
+        [run_of](benchmark::State& state) { move_then_figures(state, run_of()); })
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_ReseatAfterMove/" + name).c_str(),
-                                 [run_of](benchmark::State& state) {
-                                   reseat_after_move(state, run_of());
-                                 })
+    benchmark::RegisterBenchmark(
+        ("BM_ReseatAfterMove/" + name).c_str(),
+        [run_of](benchmark::State& state) { reseat_after_move(state, run_of()); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

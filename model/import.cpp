@@ -81,8 +81,8 @@ std::vector<SurveyContact> teacher_contacts(const Table& table) {
   std::vector<SurveyContact> contacts;
   contacts.reserve(table.row_count);
   for (std::size_t r = 0; r < table.row_count; ++r) {
-    contacts.push_back({table.columns[2][r], table.columns[1][r],
-                        table.columns[kTeacherRoomColumn][r]});
+    contacts.push_back(
+        {table.columns[2][r], table.columns[1][r], table.columns[kTeacherRoomColumn][r]});
   }
   return contacts;
 }

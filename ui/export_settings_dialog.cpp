@@ -26,7 +26,8 @@ QDate qt_date(Date date) {
 }
 
 Date our_date(const QDate& date) {
-  return Date{std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+  return Date{std::chrono::year(date.year()),
+              std::chrono::month(static_cast<unsigned>(date.month())),
               std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
@@ -111,7 +112,9 @@ RosterSettings ExportSettingsDialog::settings() const {
   return settings;
 }
 
-void ExportSettingsDialog::use_school_year() { show_dates(trimesters_of_year(school_year_->value())); }
+void ExportSettingsDialog::use_school_year() {
+  show_dates(trimesters_of_year(school_year_->value()));
+}
 
 void ExportSettingsDialog::accept() {
   try {

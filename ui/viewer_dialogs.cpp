@@ -3,9 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -95,8 +95,7 @@ std::optional<std::string> DesktopViewerDialogs::choose_version(
   return chosen.toStdString();
 }
 
-std::optional<RosterSettings> ViewerDialogs::edit_export_settings(QWidget&,
-                                                                 const RosterSettings&) {
+std::optional<RosterSettings> ViewerDialogs::edit_export_settings(QWidget&, const RosterSettings&) {
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // What the runner does with versions, under the folder's lock (saving takes
-// the run's held lock, the other commands take it themselves) and printing to the console: save the schedule it just made, list the saved
-// versions, open one (writing its schedule files) and compare two.
+// the run's held lock, the other commands take it themselves) and printing to the console: save the
+// schedule it just made, list the saved versions, open one (writing its schedule files) and compare
+// two.
 #pragma once
 
 #include <filesystem>

@@ -22,7 +22,7 @@ void write_version_schedules(const Version& version, const std::filesystem::path
                               std::filesystem::exists(folder / kMasterScheduleFile);
   if (plain_kept || !run_pair_there) {
     write_files_together(folder, {{folder / kStudentScheduleFile, texts.students},
-                          {folder / kMasterScheduleFile, texts.masters}});
+                                  {folder / kMasterScheduleFile, texts.masters}});
     return;
   }
   auto read = [&](const std::string& name) {

@@ -25,8 +25,7 @@ std::vector<LockLine> lock_lines(const ScheduleWorkbench& workbench) {
   for (const LockedPlacement& placement : locked_placements(workbench)) {
     const Section& section = workbench.grid().sections[placement.section];
     lines.push_back(LockLine{static_cast<int>(lines.size()) + 2, code_text(section.code),
-                             plain_form(section.teacher),
-                             placement.cell / ScheduleGrid::kPeriods,
+                             plain_form(section.teacher), placement.cell / ScheduleGrid::kPeriods,
                              placement.cell % ScheduleGrid::kPeriods});
   }
   return lines;

@@ -154,8 +154,11 @@ inline CsvRows parse_csv(const std::string& text, bool& ok) {
 inline bool valid_utf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3
-                                                : (byte >> 3) == 30 ? 4 : 0;
+    const std::size_t length = byte < 0x80         ? 1
+                               : (byte >> 5) == 6  ? 2
+                               : (byte >> 4) == 14 ? 3
+                               : (byte >> 3) == 30 ? 4
+                                                   : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
@@ -212,13 +215,13 @@ const std::map<std::string, std::vector<std::string>> kHeaders = {
      {"sourcedId", "status", "dateLastModified", "schoolYearSourcedId", "title", "courseCode",
       "grades", "orgSourcedId", "subjects", "subjectCodes"}},
     {"classes.csv",
-     {"sourcedId", "status", "dateLastModified", "title", "grades", "courseSourcedId",
-      "classCode", "classType", "location", "schoolSourcedId", "termSourcedIds", "subjects",
-      "subjectCodes", "periods"}},
+     {"sourcedId", "status", "dateLastModified", "title", "grades", "courseSourcedId", "classCode",
+      "classType", "location", "schoolSourcedId", "termSourcedIds", "subjects", "subjectCodes",
+      "periods"}},
     {"users.csv",
-     {"sourcedId", "status", "dateLastModified", "enabledUser", "orgSourcedIds", "role",
-      "username", "userIds", "givenName", "familyName", "middleName", "identifier", "email",
-      "sms", "phone", "agentSourcedIds", "grades", "password"}},
+     {"sourcedId", "status", "dateLastModified", "enabledUser", "orgSourcedIds", "role", "username",
+      "userIds", "givenName", "familyName", "middleName", "identifier", "email", "sms", "phone",
+      "agentSourcedIds", "grades", "password"}},
     {"enrollments.csv",
      {"sourcedId", "status", "dateLastModified", "classSourcedId", "schoolSourcedId",
       "userSourcedId", "role", "primary", "beginDate", "endDate"}},
@@ -244,7 +247,8 @@ struct Checker {
       if (row.size() != 2) problem("manifest.csv: a row without two cells");
       if (row.size() >= 2) values[row[0]] = row[1];
     }
-    if (found->second.empty() || found->second[0] != std::vector<std::string>{"propertyName", "value"})
+    if (found->second.empty() ||
+        found->second[0] != std::vector<std::string>{"propertyName", "value"})
       problem("manifest.csv: header");
     if (values["manifest.version"] != "1.0") problem("manifest.version");
     if (values["oneroster.version"] != "1.1") problem("oneroster.version");
@@ -306,8 +310,8 @@ struct Checker {
     if (items.empty()) problem(file + " " + record.at("sourcedId") + ": empty " + column);
     for (const auto& item : items) {
       if (!ids[target].contains(item))
-        problem(file + " " + record.at("sourcedId") + ": " + column + " " + item +
-                " is not in " + target);
+        problem(file + " " + record.at("sourcedId") + ": " + column + " " + item + " is not in " +
+                target);
     }
   }
   void dated(const std::map<std::string, std::string>& record, const std::string& file,

@@ -523,7 +523,8 @@ void ScheduleViewerTest::unmetReasonsWrapAndTheColumnsSurviveAFilteredRefresh() 
   QVERIFY(unmet.horizontalHeader()->stretchLastSection());
   auto tallest = [&unmet] {
     int height = 0;
-    for (int row = 0; row < unmet.rowCount(); ++row) height = std::max(height, unmet.rowHeight(row));
+    for (int row = 0; row < unmet.rowCount(); ++row)
+      height = std::max(height, unmet.rowHeight(row));
     return height;
   };
   int longest = 0;
