@@ -16,7 +16,7 @@
 #include "app/standard_output.h"
 #include "model/folder_lock.h"
 #include "model/input_error.h"
-#include "ui/main_window.h"
+#include "ui/wizard/main_window.h"
 
 namespace {
 

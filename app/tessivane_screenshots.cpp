@@ -36,11 +36,11 @@
 #include "improvement/improvement.h"
 #include "reports/improved_schedule_files.h"
 #include "reports/the_code.h"
-#include "ui/board_marks.h"
-#include "ui/handler_guard.h"
-#include "ui/main_window.h"
-#include "ui/results_screen.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/board_marks.h"
+#include "ui/viewer/schedule_viewer.h"
+#include "ui/widgets/handler_guard.h"
+#include "ui/wizard/main_window.h"
+#include "ui/wizard/results_screen.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "bench/scheduled_school.h"
 #include "tests/support/quiet_viewer_dialogs.h"
-#include "ui/board_marks.h"
-#include "ui/collaborators.h"
-#include "ui/handler_guard.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/board_marks.h"
+#include "ui/viewer/schedule_viewer.h"
+#include "ui/widgets/collaborators.h"
+#include "ui/widgets/handler_guard.h"
 
 namespace tessivane {
 namespace {

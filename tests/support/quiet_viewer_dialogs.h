@@ -2,7 +2,7 @@
 // declined, so a test or a benchmark overrides only the ones it scripts.
 #pragma once
 
-#include "ui/viewer_dialogs.h"
+#include "ui/viewer/viewer_dialogs.h"
 
 namespace tessivane::testing {
 

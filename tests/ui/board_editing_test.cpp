@@ -23,10 +23,10 @@
 #include "tests/support/records.h"
 #include "tests/ui/viewer_parts.h"
 #include "tests/ui/window_harness.h"
-#include "ui/board_marks.h"
-#include "ui/figures_bar.h"
-#include "ui/report_tables.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/board_marks.h"
+#include "ui/viewer/figures_bar.h"
+#include "ui/viewer/report_tables.h"
+#include "ui/viewer/schedule_viewer.h"
 #include "versions/version_keeper.h"
 
 namespace tessivane::testing {

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <fstream>
 
-#include "ui/desktop_collaborators.h"
+#include "ui/wizard/desktop_collaborators.h"
 
 namespace tessivane::testing {
 

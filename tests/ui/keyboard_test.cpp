@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "tests/ui/window_harness.h"
-#include "ui/widgets.h"
+#include "ui/widgets/widgets.h"
 
 namespace tessivane::testing {
 

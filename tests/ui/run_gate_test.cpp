@@ -12,8 +12,8 @@
 #include <QWindow>
 
 #include "tests/ui/window_harness.h"
-#include "ui/run_input_gate.h"
-#include "ui/screen_layout.h"
+#include "ui/widgets/screen_layout.h"
+#include "ui/wizard/run_input_gate.h"
 
 namespace tessivane::testing {
 

@@ -11,10 +11,10 @@
 
 #include "model/render.h"
 #include "tests/ui/window_harness.h"
-#include "ui/results_screen.h"
-#include "ui/run_screen.h"
-#include "ui/screen_layout.h"
-#include "ui/window_run_view.h"
+#include "ui/widgets/screen_layout.h"
+#include "ui/wizard/results_screen.h"
+#include "ui/wizard/run_screen.h"
+#include "ui/wizard/window_run_view.h"
 
 namespace tessivane::testing {
 

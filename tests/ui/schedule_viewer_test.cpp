@@ -24,10 +24,10 @@
 #include "tests/support/report_schools.h"
 #include "tests/support/unnamed_school.h"
 #include "tests/ui/window_harness.h"
-#include "ui/export_settings_dialog.h"
-#include "ui/results_screen.h"
-#include "ui/schedule_viewer.h"
-#include "ui/search_text.h"
+#include "ui/viewer/export_settings_dialog.h"
+#include "ui/viewer/schedule_viewer.h"
+#include "ui/viewer/search_text.h"
+#include "ui/wizard/results_screen.h"
 
 namespace tessivane::testing {
 

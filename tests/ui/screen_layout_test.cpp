@@ -1,6 +1,6 @@
 // The window's layout terms on a bare screen: stacking, re-stacking, taking
 // off and stacking again, placing over the stack, internal padding.
-#include "ui/screen_layout.h"
+#include "ui/widgets/screen_layout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 
 #include "tests/support/school_files.h"
 #include "tests/ui/window_harness.h"
-#include "ui/student_data_check.h"
+#include "ui/wizard/student_data_check.h"
 
 namespace tessivane::testing {
 

@@ -2,7 +2,7 @@
 // re-upload buttons, Next once all three files are in, Clear All, the
 // working files that every upload and re-upload writes, the chosen files'
 // names and the files refused for their slot.
-#include "ui/upload_screen.h"
+#include "ui/wizard/upload_screen.h"
 
 #include <QLabel>
 #include <QTest>

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "tests/ui/window_harness.h"
-#include "ui/handler_guard.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/schedule_viewer.h"
+#include "ui/widgets/handler_guard.h"
 #include "versions/version_keeper.h"
 
 namespace tessivane::testing {

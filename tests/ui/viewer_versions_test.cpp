@@ -16,7 +16,7 @@
 #include "tests/support/report_schools.h"
 #include "tests/ui/viewer_parts.h"
 #include "tests/ui/window_harness.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/schedule_viewer.h"
 #include "versions/version_keeper.h"
 
 namespace tessivane::testing {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/colours.h"
-#include "ui/main_window.h"
+#include "ui/widgets/colours.h"
+#include "ui/wizard/main_window.h"
 
 namespace tessivane::testing {
 

@@ -9,10 +9,10 @@
 #include "model/render.h"
 #include "tests/support/quiet_viewer_dialogs.h"
 #include "tests/ui/window_harness.h"
-#include "ui/board_marks.h"
-#include "ui/board_page.h"
-#include "ui/results_screen.h"
-#include "ui/schedule_viewer.h"
+#include "ui/viewer/board_marks.h"
+#include "ui/viewer/board_page.h"
+#include "ui/viewer/schedule_viewer.h"
+#include "ui/wizard/results_screen.h"
 #include "workbench/workbench_locks.h"
 
 namespace tessivane::testing {
