@@ -10,15 +10,26 @@ constexpr int kCells = ScheduleGrid::kCells;
 // Blockers tried per full section.
 constexpr std::size_t kBlockersTried = 6;
 
+// One entry per cell, or per request: request lists hold at most as many
+// entries as there are cells. Indexed by the int numbers the schedule uses
+// for both.
+template <class T>
+struct Slots {
+  std::array<T, kCells> items;
+
+  T& operator[](int index) { return items[static_cast<std::size_t>(index)]; }
+  const T& operator[](int index) const { return items[static_cast<std::size_t>(index)]; }
+  void fill(const T& value) { items.fill(value); }
+};
+
 struct Edge {
   int cell;
   int section;
   bool taught;
 };
 
-// A request's options, at most one per cell. Request lists hold at most as
-// many entries as there are cells, so one student's matching allocates
-// nothing.
+// A request's options, at most one per cell, so one student's matching
+// allocates nothing.
 struct Options {
   std::array<Edge, kCells> edges;
   int count = 0;
@@ -27,21 +38,25 @@ struct Options {
   const Edge* begin() const { return edges.data(); }
   const Edge* end() const { return edges.data() + count; }
 };
-using PerRequest = std::array<Options, kCells>;
 
 constexpr Edge kNoEdge{kNoCell, kNoSection, false};
 
+// A seat in a section that spans two cells stays where it is.
+bool movable_seat(const WorkingSchedule& schedule, int section) {
+  return section != kNoSection && !schedule.brief(section).spans_cells;
+}
+
 // Augmenting paths over one student's requests and the fifteen cells. A
-// request's options are built only when a path reaches it: most requests are
-// served where they sit and are never reached. A request served in a taught
-// seat is re-routed only through taught seats, so no path lowers the count
-// of taught seats.
-template <class BuildOptions>
+// request's options are built, by `source.build_options(request)`, only when
+// a path reaches it: most requests are served where they sit and are never
+// reached. A request served in a taught seat is re-routed only through taught
+// seats, so no path lowers the count of taught seats.
+template <class OptionSource>
 class TimetableMatcher {
  public:
-  TimetableMatcher(PerRequest& edges, BuildOptions& build, std::array<Edge, kCells>& chosen,
-                   std::array<int, kCells>& request_in_cell)
-      : edges_(edges), build_(build), chosen_(chosen), request_in_cell_(request_in_cell) {}
+  TimetableMatcher(OptionSource& source, Slots<Options>& options, Slots<Edge>& chosen,
+                   Slots<int>& request_in_cell)
+      : source_(source), options_(options), chosen_(chosen), request_in_cell_(request_in_cell) {}
 
   // Serves the request, in a taught seat only when `taught_only`.
   bool augment(int request, bool taught_only) {
@@ -51,37 +66,286 @@ class TimetableMatcher {
 
  private:
   bool reach(int request, bool taught_only) {
-    if (!built_[static_cast<std::size_t>(request)]) {
-      built_[static_cast<std::size_t>(request)] = true;
-      build_(static_cast<std::size_t>(request));
+    if (!built_[request]) {
+      built_[request] = true;
+      source_.build_options(request);
     }
-    for (const Edge& edge : edges_[static_cast<std::size_t>(request)]) {
+    for (const Edge& edge : options_[request]) {
       if (taught_only && !edge.taught) continue;
-      auto cell = static_cast<std::size_t>(edge.cell);
-      if (visited_[cell]) continue;
-      visited_[cell] = true;
-      const int holder = request_in_cell_[cell];
-      if (holder != -1 && !reach(holder, chosen_[static_cast<std::size_t>(holder)].taught))
-        continue;
-      request_in_cell_[cell] = request;
-      chosen_[static_cast<std::size_t>(request)] = edge;
+      if (visited_[edge.cell]) continue;
+      visited_[edge.cell] = true;
+      const int holder = request_in_cell_[edge.cell];
+      if (holder != -1 && !reach(holder, chosen_[holder].taught)) continue;
+      request_in_cell_[edge.cell] = request;
+      chosen_[request] = edge;
       return true;
     }
     return false;
   }
 
-  PerRequest& edges_;
-  BuildOptions& build_;
-  std::array<Edge, kCells>& chosen_;
-  std::array<int, kCells>& request_in_cell_;
-  std::array<bool, kCells> visited_{};
-  std::array<bool, kCells> built_{};
+  OptionSource& source_;
+  Slots<Options>& options_;
+  Slots<Edge>& chosen_;
+  Slots<int>& request_in_cell_;
+  Slots<bool> visited_{};
+  Slots<bool> built_{};
 };
 
 }  // namespace
 
-bool StudentSeating::movable_seat(int section) const {
-  return section != kNoSection && !schedule_.brief(section).spans_cells;
+// One plan's working state. Its phases run in the order `plan` calls them,
+// each building on what the earlier ones left. It lives on the stack for one
+// plan and holds fixed-size arrays only: the one allocation is the copy of
+// the courses the student must keep.
+class StudentSeating::Planner {
+ public:
+  Planner(const WorkingSchedule& schedule, const PlanQuery& query)
+      : schedule_(schedule),
+        query_(query),
+        who_(schedule.students[static_cast<std::size_t>(query.student)]),
+        request_count_(static_cast<int>(std::min(who_.requests.size(), std::size_t{kCells}))),
+        real_count_(std::max(who_.real_count, 0)),
+        kept_left_(who_.kept_courses) {
+    present_seat_.fill(kNoEdge);
+    chosen_.fill(kNoEdge);
+    request_in_cell_.fill(-1);
+  }
+
+  // A section in two cells cannot move: both its cells stay, and it serves
+  // the first request of its course where it stands.
+  void serve_from_seats_in_two_cells() {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const int section = seat_in(cell);
+      if (section == kNoSection || movable_seat(schedule_, section)) continue;
+      seat_stays_[cell] = true;
+      if (schedule_.brief(section).cell != cell) continue;  // in two cells: once
+      const int request = claim_request(section);
+      if (request == -1) continue;
+      served_in_place_[request] = true;
+      in_place_taught_[request] = schedule_.taught(section);
+    }
+  }
+
+  // Gives each request the student's present seat of its course, taught
+  // seats first, so a course held in a taught and an untaught seat keeps the
+  // taught one as its own. A seat no request explains stays. The seat the
+  // student is leaving serves nothing and is given up.
+  void match_present_seats() {
+    for (bool taught_pass : {true, false}) {
+      for (int cell = 0; cell < kCells; ++cell) {
+        const int section = seat_in(cell);
+        if (!movable_seat(schedule_, section) || section == query_.leaving) continue;
+        if (schedule_.taught(section) != taught_pass) continue;
+        const int request = claim_request(section);
+        if (request == -1) {
+          seat_stays_[cell] = true;
+          continue;
+        }
+        present_seat_[request] = Edge{cell, section, taught_pass};
+      }
+    }
+  }
+
+  // The matching starts from the present taught seats of requests the
+  // student asked for, and from the untaught seats of courses the student
+  // must keep; other present seats are only the first option of their
+  // request, so a taught seat of another request may take their period.
+  void start_from_seats_to_keep() {
+    for (int request = 0; request < real_count_; ++request) {
+      if (served_in_place_[request]) cross_off_kept(course_of(request));
+    }
+    for (bool taught_pass : {true, false}) {
+      for (int request = 0; request < real_count_; ++request) {
+        const Edge& seat = present_seat_[request];
+        if (seat.section == kNoSection || seat.taught != taught_pass) continue;
+        if (!cross_off_kept(course_of(request)) && !taught_pass) continue;
+        chosen_[request] = seat;
+        request_in_cell_[seat.cell] = request;
+      }
+    }
+    for (int request = 0; request < request_count_; ++request)
+      served_[request] = served_in_place_[request] || chosen_[request].section != kNoSection;
+  }
+
+  void seat_asked_for_in_taught_seats() { seat_unserved(real_count_, true); }
+
+  // Each request the student asked for that holds an untaught seat looks for
+  // a path to a taught one.
+  void trade_untaught_for_taught() {
+    for (int request = 0; request < real_count_; ++request) {
+      const Edge held = chosen_[request];
+      if (held.section == kNoSection || held.taught) continue;
+      request_in_cell_[held.cell] = -1;
+      if (matcher_.augment(request, true)) continue;
+      // A search that fails changes nothing: the request takes its seat back.
+      request_in_cell_[held.cell] = request;
+      chosen_[request] = held;
+    }
+  }
+
+  // Every request still unserved, fillers included, in any seat.
+  void seat_the_rest() { seat_unserved(request_count_, false); }
+
+  // The seats of the timetable found: the seats that stay and the matched
+  // ones; every other cell free.
+  Seats seats() const {
+    Seats result = who_.seat;
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (!seat_stays_[cell]) result[static_cast<std::size_t>(cell)] = kNoSection;
+    }
+    for (int request = 0; request < request_count_; ++request) {
+      const Edge& seat = chosen_[request];
+      if (seat.section != kNoSection) result[static_cast<std::size_t>(seat.cell)] = seat.section;
+    }
+    return result;
+  }
+
+  // A request served by a section in two cells counts as taught as that
+  // section is.
+  Met met() const {
+    Met result;
+    for (int request = 0; request < request_count_; ++request) {
+      if (!served_[request]) continue;
+      ++result.all;
+      if (request >= real_count_) continue;
+      ++result.real;
+      result.taught +=
+          served_in_place_[request] ? in_place_taught_[request] : chosen_[request].taught;
+    }
+    return result;
+  }
+
+  // The request's options: its present seat first, then per cell the
+  // student's own seat of the course or the best section with a free seat.
+  // The matcher asks for them when a path first reaches the request.
+  void build_options(int request) {
+    if (served_in_place_[request]) return;
+    const Edge& present = present_seat_[request];
+    if (present.section != kNoSection) options_[request].add(present);
+    const int course = course_of(request);
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (seat_stays_[cell] || cell == present.cell) continue;
+      const int section = seat_for(course, cell);
+      if (section != kNoSection)
+        options_[request].add(Edge{cell, section, schedule_.taught(section)});
+    }
+  }
+
+ private:
+  int seat_in(int cell) const { return who_.seat[static_cast<std::size_t>(cell)]; }
+  int course_of(int request) const { return who_.requests[static_cast<std::size_t>(request)]; }
+
+  // The first request of the section's course no seat claimed yet, now
+  // claimed; -1 when none.
+  int claim_request(int section) {
+    const int course = schedule_.brief(section).course;
+    for (int request = 0; request < request_count_; ++request) {
+      if (claimed_[request] || course_of(request) != course) continue;
+      claimed_[request] = true;
+      return request;
+    }
+    return -1;
+  }
+
+  // Crosses one entry of the course off the courses the student must keep;
+  // false when none is left.
+  bool cross_off_kept(int course) {
+    const auto found = std::find(kept_left_.begin(), kept_left_.end(), course);
+    if (found == kept_left_.end()) return false;
+    kept_left_.erase(found);
+    return true;
+  }
+
+  void seat_unserved(int count, bool taught_only) {
+    for (int request = 0; request < count; ++request) {
+      if (!served_[request]) served_[request] = matcher_.augment(request, taught_only);
+    }
+  }
+
+  // The student's own seat of the course in the cell comes first; else the
+  // best section with a free seat.
+  int seat_for(int course, int cell) const {
+    const int own = seat_in(cell);
+    if (own != kNoSection && own != query_.leaving) {
+      const auto& seat = schedule_.brief(own);
+      if (seat.course == course && seat.cell == cell && !seat.spans_cells) return own;
+    }
+    int best = kNoSection;
+    for (const auto& option : schedule_.free_sections(course, cell)) {
+      if (option.section == query_.leaving) continue;
+      best = option.section;
+      break;
+    }
+    const int freed = query_.seat_freed_in;
+    if (frees_a_seat_of(course, cell) && (best == kNoSection || better_option(freed, best)))
+      return freed;
+    return best;
+  }
+
+  // Whether the full section the query counts as having a free seat is one
+  // of the course in the cell, and not the one the student is leaving.
+  bool frees_a_seat_of(int course, int cell) const {
+    const int freed = query_.seat_freed_in;
+    if (freed == kNoSection || freed == query_.leaving) return false;
+    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(freed)];
+    return section.course == course && section.cell == cell && !section.spans_cells() &&
+           !section.has_free_seat();
+  }
+
+  // Of two options in one cell: a taught one, then the emptier, then the
+  // earlier.
+  bool better_option(int a, int b) const {
+    if (schedule_.taught(a) != schedule_.taught(b)) return schedule_.taught(a);
+    if (size_of(a) != size_of(b)) return size_of(a) < size_of(b);
+    return a < b;
+  }
+
+  std::size_t size_of(int section) const {
+    return schedule_.sections[static_cast<std::size_t>(section)].students.size();
+  }
+
+  const WorkingSchedule& schedule_;
+  const PlanQuery query_;
+  const WorkingStudent& who_;
+  const int request_count_;
+  const int real_count_;
+  // The courses the student must keep that no seat is kept for yet.
+  std::vector<int> kept_left_;
+
+  // Per cell: the seat there stays whatever the plan (a section in two
+  // cells, or a seat no request explains), so no request is offered the
+  // cell.
+  Slots<bool> seat_stays_{};
+  // Per request: claimed by a present seat of its course.
+  Slots<bool> claimed_{};
+  // Per request: served by a section in two cells, and whether it is taught.
+  Slots<bool> served_in_place_{};
+  Slots<bool> in_place_taught_{};
+  // Per request: the student's present movable seat of its course.
+  Slots<Edge> present_seat_;
+  // Per request: the seat the matching gives it, and whether it is served.
+  Slots<Edge> chosen_;
+  Slots<bool> served_{};
+  // Per cell: the request whose chosen seat is there; -1 when none.
+  Slots<int> request_in_cell_;
+  Slots<Options> options_;
+  TimetableMatcher<Planner> matcher_{*this, options_, chosen_, request_in_cell_};
+};
+
+StudentSeating::Plan StudentSeating::plan(const PlanQuery& query) {
+  ++work_;
+  Planner planner(schedule_, query);
+  planner.serve_from_seats_in_two_cells();
+  planner.match_present_seats();
+  planner.start_from_seats_to_keep();
+  // Augmenting paths keep every request they find served, so the order of
+  // the passes is the order of what counts: requests the student asked for
+  // in new taught seats, then untaught seats traded for taught ones, then
+  // any seat; fillers last.
+  planner.seat_asked_for_in_taught_seats();
+  planner.trade_untaught_for_taught();
+  planner.seat_the_rest();
+  return Plan{.seats = planner.seats(), .before = met(query.student), .after = planner.met()};
 }
 
 StudentSeating::Met StudentSeating::met(int student) const {
@@ -138,185 +402,16 @@ std::vector<int> StudentSeating::courses_without(int student, bool taught_only) 
   return missing;
 }
 
-StudentSeating::Plan StudentSeating::plan_with(int student, int forbidden, int extra) {
-  ++work_;
-  const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
-  const std::size_t request_count = std::min(who.requests.size(), std::size_t{kCells});
-  const auto real_count = static_cast<std::size_t>(std::max(who.real_count, 0));
-  Plan result;
-  result.seats = who.seat;
-  result.before = met(student);
-
-  // Seats that stay whatever happens: sections in two cells, and seats no
-  // request explains.
-  std::array<bool, kCells> locked{};
-  std::array<bool, kCells> served{};
-  // Served by a seat that stays, and whether that seat is taught.
-  std::array<bool, kCells> served_in_place{};
-  std::array<bool, kCells> served_taught{};
-  std::array<Edge, kCells> present;
-  present.fill(kNoEdge);
-  auto serve_from_seat = [&](int section) {
-    const int course = schedule_.brief(section).course;
-    for (std::size_t r = 0; r < request_count; ++r) {
-      if (served[r] || who.requests[r] != course) continue;
-      served[r] = true;
-      return static_cast<int>(r);
-    }
-    return -1;
-  };
-  for (int cell = 0; cell < kCells; ++cell) {
-    const int section = who.seat[static_cast<std::size_t>(cell)];
-    if (section == kNoSection || movable_seat(section)) continue;
-    locked[static_cast<std::size_t>(cell)] = true;
-    if (schedule_.brief(section).cell != cell) continue;
-    const int request = serve_from_seat(section);
-    if (request == -1) continue;
-    served_in_place[static_cast<std::size_t>(request)] = true;
-    served_taught[static_cast<std::size_t>(request)] = schedule_.taught(section);
-  }
-  // Taught seats are matched to requests first, so a course held in a
-  // taught and an untaught seat keeps the taught one as its own.
-  for (bool taught_pass : {true, false}) {
-    for (int cell = 0; cell < kCells; ++cell) {
-      const int section = who.seat[static_cast<std::size_t>(cell)];
-      if (!movable_seat(section) || section == forbidden) continue;
-      if (schedule_.taught(section) != taught_pass) continue;
-      const int request = serve_from_seat(section);
-      if (request == -1) {
-        locked[static_cast<std::size_t>(cell)] = true;  // a seat no request explains stays
-        continue;
-      }
-      present[static_cast<std::size_t>(request)] = Edge{cell, section, taught_pass};
-    }
-  }
-
-  // The matching starts from the present taught seats of requests the
-  // student asked for, and from the untaught seats of courses the student
-  // must keep; other present seats are only the first option of their
-  // request, so a taught seat of another request may take their period.
-  std::array<Edge, kCells> chosen;
-  chosen.fill(kNoEdge);
-  std::array<int, kCells> request_in_cell;
-  request_in_cell.fill(-1);
-  std::vector<int> keep_left = who.kept_courses;
-  auto keep_one = [&](int course) {
-    const auto found = std::find(keep_left.begin(), keep_left.end(), course);
-    if (found == keep_left.end()) return false;
-    keep_left.erase(found);
-    return true;
-  };
-  for (std::size_t r = 0; r < real_count; ++r) {
-    if (served_in_place[r]) keep_one(who.requests[r]);
-  }
-  for (bool taught_pass : {true, false}) {
-    for (std::size_t r = 0; r < real_count; ++r) {
-      const Edge& seat = present[r];
-      if (seat.section == kNoSection || seat.taught != taught_pass) continue;
-      if (!keep_one(who.requests[r]) && !taught_pass) continue;
-      chosen[r] = seat;
-      request_in_cell[static_cast<std::size_t>(seat.cell)] = static_cast<int>(r);
-    }
-  }
-  for (std::size_t r = 0; r < request_count; ++r)
-    served[r] = served_in_place[r] || chosen[r].section != kNoSection;
-
-  // `extra` counts as having a free seat: a full section of the course in
-  // the cell is an option too.
-  auto counts_extra = [&](int course, int cell) {
-    if (extra == kNoSection) return false;
-    const WorkingSection& section = schedule_.sections[static_cast<std::size_t>(extra)];
-    return section.course == course && section.cell == cell && !section.spans_cells() &&
-           !section.has_free_seat();
-  };
-  auto size_of = [&](int section) {
-    return schedule_.sections[static_cast<std::size_t>(section)].students.size();
-  };
-  // Of two options in one cell: a taught one, then the emptier, then the
-  // earlier.
-  auto better = [&](int a, int b) {
-    if (schedule_.taught(a) != schedule_.taught(b)) return schedule_.taught(a);
-    if (size_of(a) != size_of(b)) return size_of(a) < size_of(b);
-    return a < b;
-  };
-
-  PerRequest edges;
-  auto build = [&](std::size_t r) {
-    if (served_in_place[r]) return;
-    const int course = who.requests[r];
-    if (present[r].section != kNoSection) edges[r].add(present[r]);  // its own seat first
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (locked[static_cast<std::size_t>(cell)] || cell == present[r].cell) continue;
-      // The student's own seat of the course in the cell comes first; else
-      // the best section with a free seat.
-      const int own = who.seat[static_cast<std::size_t>(cell)];
-      if (own != kNoSection && own != forbidden) {
-        const auto& seat = schedule_.brief(own);
-        if (seat.course == course && seat.cell == cell && !seat.spans_cells) {
-          edges[r].add(Edge{cell, own, !seat.untaught});
-          continue;
-        }
-      }
-      int best = kNoSection;
-      for (const auto& option : schedule_.free_sections(course, cell)) {
-        if (option.section == forbidden) continue;
-        best = option.section;
-        break;
-      }
-      if (counts_extra(course, cell) && extra != forbidden &&
-          (best == kNoSection || better(extra, best)))
-        best = extra;
-      if (best != kNoSection) edges[r].add(Edge{cell, best, schedule_.taught(best)});
-    }
-  };
-
-  TimetableMatcher matcher(edges, build, chosen, request_in_cell);
-  // Requests the student asked for: new taught seats, then untaught seats
-  // traded for taught ones, then any seat; fillers last.
-  for (std::size_t r = 0; r < real_count; ++r) {
-    if (!served[r]) served[r] = matcher.augment(static_cast<int>(r), true);
-  }
-  for (std::size_t r = 0; r < real_count; ++r) {
-    const Edge held = chosen[r];
-    if (held.section == kNoSection || held.taught) continue;
-    request_in_cell[static_cast<std::size_t>(held.cell)] = -1;
-    if (matcher.augment(static_cast<int>(r), true)) continue;
-    // A search that fails changes nothing: the request takes its seat back.
-    request_in_cell[static_cast<std::size_t>(held.cell)] = static_cast<int>(r);
-    chosen[r] = held;
-  }
-  for (std::size_t r = 0; r < request_count; ++r) {
-    if (!served[r]) served[r] = matcher.augment(static_cast<int>(r), false);
-  }
-
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (!locked[static_cast<std::size_t>(cell)])
-      result.seats[static_cast<std::size_t>(cell)] = kNoSection;
-  }
-  for (std::size_t r = 0; r < request_count; ++r) {
-    if (chosen[r].section == kNoSection) continue;
-    result.seats[static_cast<std::size_t>(chosen[r].cell)] = chosen[r].section;
-  }
-  for (std::size_t r = 0; r < request_count; ++r) {
-    if (!served[r]) continue;
-    ++result.after.all;
-    if (r >= real_count) continue;
-    ++result.after.real;
-    result.after.taught += served_in_place[r] ? served_taught[r] : chosen[r].taught;
-  }
-  return result;
-}
-
 void StudentSeating::take(int student, const Seats& seats) {
   const Seats present = schedule_.students[static_cast<std::size_t>(student)].seat;
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = present[static_cast<std::size_t>(cell)];
-    if (section != seats[static_cast<std::size_t>(cell)] && movable_seat(section))
+    if (section != seats[static_cast<std::size_t>(cell)] && movable_seat(schedule_, section))
       schedule_.unseat(student, section);
   }
   for (int cell = 0; cell < kCells; ++cell) {
     const int section = seats[static_cast<std::size_t>(cell)];
-    if (section != present[static_cast<std::size_t>(cell)] && movable_seat(section))
+    if (section != present[static_cast<std::size_t>(cell)] && movable_seat(schedule_, section))
       schedule_.seat(student, section);
   }
 }
@@ -331,7 +426,7 @@ bool StudentSeating::improve_student(int student) {
   if (now.taught >= who.real_count &&
       now.all >= static_cast<int>(std::min(who.requests.size(), std::size_t{kCells})))
     return false;
-  const Plan better = plan(student);
+  const Plan better = plan({.student = student});
   if (!(better.before < better.after) || !schedule_.keeps_what_they_had(student, better.seats)) {
     settled_at_[static_cast<std::size_t>(student)] = schedule_.changes();
     return false;
@@ -433,7 +528,7 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
       ++work_;
       return seen.after;
     }
-    const Met after = plan_with(student, kNoSection, section).after;
+    const Met after = plan({.student = student, .seat_freed_in = section}).after;
     counted.push_back({brief.course, brief.cell, brief.untaught, after});
     return after;
   };
@@ -447,7 +542,7 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
                           [&](int blocker) { return steps_aside(blocker, section); });
     if (blockers.size() > kBlockersTried) blockers.resize(kBlockersTried);
     for (int blocker : blockers) {
-      const Plan elsewhere = plan_leaving(blocker, section);
+      const Plan elsewhere = plan({.student = blocker, .leaving = section});
       if (elsewhere.after < elsewhere.before) continue;
       const Seats kept = schedule_.students[static_cast<std::size_t>(blocker)].seat;
       take(blocker, elsewhere.seats);
@@ -455,7 +550,7 @@ bool StudentSeating::move_a_blocker(int student, RandomSource& random) {
         take(blocker, kept);
         continue;
       }
-      const Plan gained = plan(student);
+      const Plan gained = plan({.student = student});
       if ((now.taught < gained.after.taught || now.real < gained.after.real) &&
           schedule_.keeps_what_they_had(student, gained.seats)) {
         take(student, gained.seats);
@@ -484,7 +579,7 @@ bool StudentSeating::empty_section(int section) {
   const int course = schedule_.sections[static_cast<std::size_t>(section)].course;
   std::vector<std::pair<int, Seats>> undo;
   for (int student : seated) {
-    const Plan elsewhere = plan_leaving(student, section);
+    const Plan elsewhere = plan({.student = student, .leaving = section});
     const int held = sections_held(student, course);
     const Seats kept = schedule_.students[static_cast<std::size_t>(student)].seat;
     take(student, elsewhere.seats);
@@ -500,7 +595,7 @@ bool StudentSeating::empty_section(int section) {
 
 void StudentSeating::reseat(int student) {
   if (schedule_.students[static_cast<std::size_t>(student)].requests.empty()) return;
-  take(student, plan(student).seats);
+  take(student, plan({.student = student}).seats);
 }
 
 bool StudentSeating::step_back_into(int student, int section) {
@@ -508,7 +603,7 @@ bool StudentSeating::step_back_into(int student, int section) {
   if (!wanted.has_free_seat() || wanted.spans_cells()) return false;
   const WorkingStudent& who = schedule_.students[static_cast<std::size_t>(student)];
   const int in_the_way = who.seat[static_cast<std::size_t>(wanted.cell)];
-  if (!movable_seat(in_the_way)) return false;
+  if (!movable_seat(schedule_, in_the_way)) return false;
   const int course = schedule_.brief(in_the_way).course;
   const bool taught = schedule_.taught(in_the_way);
   for (int cell = 0; cell < kCells; ++cell) {

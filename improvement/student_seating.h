@@ -70,21 +70,25 @@ class StudentSeating {
     Met before;
     Met after;
   };
-  // The best timetable for the student over the open seats.
-  Plan plan(int student) { return plan_leaving(student, kNoSection); }
-  // The same, leaving `forbidden` (the student must leave it).
-  Plan plan_leaving(int student, int forbidden) {
-    return plan_with(student, forbidden, kNoSection);
-  }
-  // The same, counting the full section `extra` as having a free seat.
-  Plan plan_with(int student, int forbidden, int extra);
+  // What a plan is for: the student; a section they must leave, to empty it
+  // or to make room in it; and a full section counted as having a free seat,
+  // to see what moving one of its students out would gain.
+  struct PlanQuery {
+    int student = 0;
+    int leaving = kNoSection;
+    int seat_freed_in = kNoSection;
+  };
+  // The best timetable for the student over the open seats, as the query
+  // asks, with how many requests it meets before and after.
+  Plan plan(const PlanQuery& query);
+  // One plan's working state, phase by phase.
+  class Planner;
   bool room_elsewhere(int course, bool taught) const;
   // The courses the student asked for that no seat of theirs meets (no
   // taught seat when `taught_only`), repeats kept.
   std::vector<int> courses_without(int student, bool taught_only) const;
   bool steps_aside(int student, int full) const;
   void take(int student, const Seats& seats);
-  bool movable_seat(int section) const;
   // Sections of the course the student sits in.
   int sections_held(int student, int course) const;
 
