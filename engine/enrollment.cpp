@@ -23,9 +23,7 @@ CellMask cell_bit(int cell) { return static_cast<CellMask>(1U << cell); }
 std::vector<CellMask> busy_cells(const ScheduleGrid& grid, const RequestIndex& requests,
                                  SlotCredits& credits) {
   std::vector<CellMask> busy(requests.student_count(), 0);
-  std::vector<int> section_codes(grid.sections.size());
-  for (std::size_t index = 0; index < grid.sections.size(); ++index)
-    section_codes[index] = requests.number_of(grid.sections[index].code);
+  const std::vector<int> section_codes = requests.section_numbers(grid);
   for_each_student_slot(grid, requests.student_count(),
                         [&](int trimester, int period, std::size_t index, int student) {
                           busy[student] |= cell_bit(ScheduleGrid::cell_number(trimester, period));
@@ -49,13 +47,10 @@ class OpenSeats {
       if (code != RequestIndex::kNotRequested)
         capacities_[code].push_back(row.capacity.number().value_or(0.0));
     }
-    const std::size_t section_count = grid.sections.size();
-    section_codes_.resize(section_count);
-    sections_.resize(section_count);
-    for (std::size_t index = 0; index < section_count; ++index) {
-      section_codes_[index] = requests.number_of(grid.sections[index].code);
+    section_codes_ = requests.section_numbers(grid);
+    sections_.resize(grid.sections.size());
+    for (std::size_t index = 0; index < grid.sections.size(); ++index)
       sections_[index].enrolled = static_cast<std::uint32_t>(grid.sections[index].students.size());
-    }
     index_placements(grid);
     enrollments_.reserve(requests.student_count() * settings::class_max);
   }

@@ -23,7 +23,7 @@ void place_prep(RunState& state, StageContext& context, const ClassRowsByCode& r
                 const Section& entry) {
   const std::string code = code_text(entry.code);
   if (!is_prep_code(code)) return;
-  const std::string period_digit = code_slice(code, 4, 5);
+  const std::optional<int> period = prep_period(code);
   std::vector<int> offered;
   std::optional<std::size_t> placed;
   bool drawn = false;
@@ -32,9 +32,9 @@ void place_prep(RunState& state, StageContext& context, const ClassRowsByCode& r
     const auto trimester = draw_trimester(context, state.class_list[row], offered);
     if (!trimester) continue;
     drawn = true;
-    if (period_digit >= "1" && period_digit <= "5" && period_digit.size() == 1) {
-      place_section(state.master_schedule_list, *trimester, period_digit[0] - '1', entry, placed);
-    } else if (period_digit == "6") {
+    if (period) {
+      place_section(state.master_schedule_list, *trimester, *period, entry, placed);
+    } else if (is_free_period_prep(code)) {
       state.skipped_classes.push_back(entry);
     }
   }

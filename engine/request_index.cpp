@@ -27,4 +27,11 @@ int RequestIndex::number_of(const CellValue& code) const {
   return number_of(std::string_view(code_text(code)));
 }
 
+std::vector<int> RequestIndex::section_numbers(const ScheduleGrid& grid) const {
+  std::vector<int> numbers(grid.sections.size());
+  for (std::size_t index = 0; index < grid.sections.size(); ++index)
+    numbers[index] = number_of(grid.sections[index].code);
+  return numbers;
+}
+
 }  // namespace tessivane

@@ -24,6 +24,8 @@ class RequestIndex {
   // The number of a code text, or kNotRequested when no student asked for it.
   int number_of(std::string_view code) const;
   int number_of(const CellValue& code) const;
+  // The number of each section's code, parallel to the grid's table.
+  std::vector<int> section_numbers(const ScheduleGrid& grid) const;
   // Numbers run from 0 to code_count() - 1, in order of first request.
   std::size_t code_count() const { return codes_.size(); }
   const std::string& code(int number) const { return codes_[static_cast<std::size_t>(number)]; }

@@ -52,8 +52,7 @@ void require_someone_enrolled(const ScheduleGrid& grid) {
   grid.for_each_placement([&](int, int, std::size_t index) {
     const Section& section = grid.sections[index];
     const std::string code = code_text(section.code);
-    if (section.students.empty() || is_prep_code(code) ||
-        code == std::to_string(kAcademicTutorCode) ||
+    if (section.students.empty() || is_prep_code(code) || is_tutor_code(code) ||
         std::find(kFillerPool.begin(), kFillerPool.end(), code) != kFillerPool.end()) {
       return;
     }

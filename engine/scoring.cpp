@@ -33,9 +33,7 @@ SlotCredits::SlotCredits(const RequestIndex& requests)
 
 SlotCredits slot_credits(const ScheduleGrid& grid, const RequestIndex& requests) {
   SlotCredits credits(requests);
-  std::vector<int> section_codes(grid.sections.size());
-  for (std::size_t index = 0; index < grid.sections.size(); ++index)
-    section_codes[index] = requests.number_of(grid.sections[index].code);
+  const std::vector<int> section_codes = requests.section_numbers(grid);
   for_each_student_slot(grid, requests.student_count(),
                         [&](int, int, std::size_t index, int student) {
                           credits.credit(student, section_codes[index]);

@@ -133,7 +133,7 @@ void master_class_list_generator(RunState& state, StageContext& context) {
                                           plain_form(row.course_name) +
                                           " has no teachers that want to teach it.");
       }
-      if (code != std::to_string(kAcademicTutorCode)) state.master_class_list.push_back(section);
+      if (!is_tutor_code(code)) state.master_class_list.push_back(section);
     }
   }
   std::vector<TeacherRow> shuffled;

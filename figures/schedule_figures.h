@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/run_state.h"
+#include "figures/teacher_entries.h"
 
 namespace tessivane {
 
@@ -64,18 +65,6 @@ struct ScheduleFigures {
 // asked for; the rest were added by the request repair. Without a count
 // from the run, every served entry counts as asked for.
 int real_request_count(const RunState& state, std::size_t student);
-
-// True for the teacher texts that never clash: "No Teacher" and the academic
-// tutor sections' teacher.
-bool never_clashes(const std::string& teacher_text);
-
-// True for the courses whose seats need no teacher of their own: off-roll
-// classes and the academic tutor class.
-bool needs_no_teacher(const std::string& code);
-
-// True for the entries whose period their code fixes: a prep with a period
-// digit, an off-roll section, the academic tutor section.
-bool period_fixed_by_code(const std::string& code);
 
 // Per section of the grid's table: whether its seats are taught. A section
 // that stands nowhere is not.

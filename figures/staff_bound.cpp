@@ -1,13 +1,12 @@
 #include "figures/staff_bound.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/code_lookups.h"
+#include "engine/course_catalog.h"
 #include "figures/schedule_figures.h"
 #include "model/codes.h"
 #include "model/render.h"
@@ -116,7 +115,7 @@ StaffBound staff_bound(const RunState& state, const ScheduleGrid& grid_with_prep
   }
 
   // The courses teachers could teach, in a fixed order.
-  const ClassRowsByCode rows_by_code(state.class_list);
+  const CourseCatalog catalog(state.class_list);
   std::vector<Course> courses;
   std::unordered_map<std::string, int> course_of_code;
   for (const auto& [code, count] : requests) {
@@ -124,16 +123,9 @@ StaffBound staff_bound(const RunState& state, const ScheduleGrid& grid_with_prep
       bound.teachable += static_cast<double>(count);
       continue;
     }
-    Course course{code, 0, count, {}};
-    double capacity = 0;
-    for (std::size_t row : rows_by_code.rows_of(code)) {
-      const ClassRow& class_row = state.class_list[row];
-      capacity = std::max(capacity, class_row.capacity.number().value_or(0));
-      for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester)
-        course.runs_in[static_cast<std::size_t>(trimester)] =
-            course.runs_in[static_cast<std::size_t>(trimester)] || class_row.offered_in(trimester);
-    }
-    course.capacity = static_cast<int>(std::ceil(capacity));
+    Course course{code, static_cast<int>(catalog.seats(code)), count, {}};
+    for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester)
+      course.runs_in[static_cast<std::size_t>(trimester)] = catalog.runs_in(code, trimester);
     if (course.capacity <= 0 || !is_course_code(code)) continue;
     course_of_code.emplace(code, static_cast<int>(courses.size()));
     courses.push_back(course);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/scoring.h"
+#include "figures/teacher_entries.h"
 #include "improvement/clash_matching.h"
 #include "improvement/section_consolidation.h"
 #include "improvement/section_locks.h"
@@ -243,17 +244,9 @@ void Search::leave_clash_losers_needing_teacher() {
                schedule_.course_fixed[static_cast<std::size_t>(entry.course)];
       };
       const bool held = std::any_of(here.begin(), here.end(), keeps_teacher);
-      int kept = kNoSection;
-      if (!held) {
-        for (int section : here) {
-          const auto seated = schedule_.sections[static_cast<std::size_t>(section)].students.size();
-          if (kept == kNoSection ||
-              seated > schedule_.sections[static_cast<std::size_t>(kept)].students.size() ||
-              (seated == schedule_.sections[static_cast<std::size_t>(kept)].students.size() &&
-               section < kept))
-            kept = section;
-        }
-      }
+      const int kept = held ? kNoSection : entry_keeping_teacher(here, [&](int section) {
+        return schedule_.sections[static_cast<std::size_t>(section)].students.size();
+      });
       for (int section : here) {
         if (section == kept || keeps_teacher(section)) continue;
         schedule_.set_teacher(section, kNoTeacherId);

@@ -22,9 +22,7 @@ ImprovementWithLocks improve_with_matched_locks(const RunState& state,
   const LockCheck check = check_locks(improved.result.grid, locks);
   if (!check.broken.empty()) {
     const LockLine& lock = check.broken.front();
-    throw InputError(file_name + ", line " + std::to_string(lock.line) + ": the lock of " +
-                     lock.code + " taught by " + lock.teacher + " in " +
-                     cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) +
+    throw InputError(lock_text(file_name, lock) +
                      " did not stand after the improvement, so the schedule files were left "
                      "as the run wrote them");
   }

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "engine/code_lookups.h"
-#include "figures/schedule_figures.h"
+#include "engine/course_catalog.h"
+#include "figures/teacher_entries.h"
 #include "improvement/working_schedule.h"
 #include "model/codes.h"
 #include "model/input_error.h"
@@ -22,15 +22,10 @@ bool same_section(const Section& section, const LockLine& lock) {
 class LockMatcher {
  public:
   LockMatcher(const RunState& state, const ScheduleGrid& grid, const std::string& file_name)
-      : state_(state),
-        grid_(grid),
-        rows_by_code_(state.class_list),
+      : grid_(grid),
+        catalog_(state.class_list),
         file_name_(file_name),
-        cells_of_(grid.sections.size()) {
-    grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-      cells_of_[index].push_back(ScheduleGrid::cell_number(trimester, period));
-    });
-  }
+        cells_of_(grid.cells_by_section()) {}
 
   MatchedLock match(const LockLine& lock) {
     MatchedLock matched{lock, pick_section(lock)};
@@ -46,8 +41,8 @@ class LockMatcher {
       const auto [earlier, added] = teacher_cells_.try_emplace({lock.teacher, cell}, lock.line);
       if (!added) {
         refuse(lock, "cannot be kept: " + lock.teacher + " is locked in " +
-                         cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) +
-                         " by line " + std::to_string(earlier->second) + " already");
+                         cell_label(lock.trimester, lock.period) + " by line " +
+                         std::to_string(earlier->second) + " already");
       }
     }
     claimed_.insert(matched.section);
@@ -56,10 +51,7 @@ class LockMatcher {
 
  private:
   [[noreturn]] void refuse(const LockLine& lock, const std::string& what) const {
-    throw InputError(file_name_ + ", line " + std::to_string(lock.line) + ": the lock of " +
-                     lock.code + " taught by " + lock.teacher + " in " +
-                     cell_label(ScheduleGrid::cell_number(lock.trimester, lock.period)) + " " +
-                     what);
+    throw InputError(lock_text(file_name_, lock) + " " + what);
   }
 
   // A teacher cannot teach a locked section in a period that an entry of
@@ -114,20 +106,12 @@ class LockMatcher {
   }
 
   void check_trimester(const LockLine& lock) const {
-    const auto& rows = rows_by_code_.rows_of(lock.code);
-    if (rows.empty()) return;
-    const bool runs = std::any_of(rows.begin(), rows.end(), [&](std::size_t row) {
-      return state_.class_list[row].offered_in(lock.trimester);
-    });
-    if (!runs) {
-      refuse(lock,
-             "cannot be kept: the class does not run in T" + std::to_string(lock.trimester + 1));
-    }
+    if (!catalog_.has_class(lock.code) || catalog_.runs_in(lock.code, lock.trimester)) return;
+    refuse(lock, "cannot be kept: the class does not run in " + trimester_label(lock.trimester));
   }
 
-  const RunState& state_;
   const ScheduleGrid& grid_;
-  ClassRowsByCode rows_by_code_;
+  CourseCatalog catalog_;
   const std::string& file_name_;
   std::vector<std::vector<int>> cells_of_;
   std::set<std::size_t> claimed_;
@@ -135,6 +119,11 @@ class LockMatcher {
 };
 
 }  // namespace
+
+std::string lock_text(const std::string& file_name, const LockLine& lock) {
+  return file_name + ", line " + std::to_string(lock.line) + ": the lock of " + lock.code +
+         " taught by " + lock.teacher + " in " + cell_label(lock.trimester, lock.period);
+}
 
 std::vector<MatchedLock> match_locks(const RunState& state, const ScheduleGrid& grid,
                                      const std::vector<LockLine>& locks,

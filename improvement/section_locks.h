@@ -32,6 +32,10 @@ struct MatchedLock {
   int cell() const { return ScheduleGrid::cell_number(lock.trimester, lock.period); }
 };
 
+// "Locks.csv, line 3: the lock of 60144 taught by Ms Avery in T1 P2": how
+// every message about a lock begins.
+std::string lock_text(const std::string& file_name, const LockLine& lock);
+
 // Matches every lock, in file order, to its own section of the grid (with
 // its prep entries). Raises an InputError naming the file and the line of the
 // first lock that names no section, or that cannot be kept: its class does

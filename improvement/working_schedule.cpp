@@ -1,11 +1,11 @@
 #include "improvement/working_schedule.h"
 
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 
-#include "engine/code_lookups.h"
+#include "engine/course_catalog.h"
 #include "figures/schedule_figures.h"
+#include "figures/teacher_entries.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "model/settings.h"
@@ -14,34 +14,8 @@ namespace tessivane {
 
 namespace {
 
-int seat_limit_of(const std::vector<ClassRow>& class_list, const std::vector<std::size_t>& rows) {
-  double limit = 0;
-  for (std::size_t row : rows)
-    limit = std::max(limit, class_list[row].capacity.number().value_or(0));
-  return static_cast<int>(std::ceil(limit));
-}
-
-std::uint16_t allowed_cells_of(const std::vector<ClassRow>& class_list,
-                               const std::vector<std::size_t>& rows) {
-  std::uint16_t cells = 0;
-  for (std::size_t row : rows) {
-    for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester) {
-      if (!class_list[row].offered_in(trimester)) continue;
-      for (int period = 0; period < ScheduleGrid::kPeriods; ++period)
-        cells =
-            static_cast<std::uint16_t>(cells | 1U << ScheduleGrid::cell_number(trimester, period));
-    }
-  }
-  return cells;
-}
-
 WorkingSchedule::SectionBrief brief_of(const WorkingSection& section) {
   return {section.course, section.cell, section.spans_cells(), false};
-}
-
-std::uint16_t cells_of_trimester(int cell) {
-  const int first = cell / ScheduleGrid::kPeriods * ScheduleGrid::kPeriods;
-  return static_cast<std::uint16_t>(((1U << ScheduleGrid::kPeriods) - 1) << first);
 }
 
 template <class Entry>
@@ -86,28 +60,22 @@ int WorkingSchedule::teacher_number(const CellValue& name) {
 
 WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid) {
   for (const auto& teacher : state.teacher_list) teacher_number(teacher.name);
-  std::vector<std::vector<int>> cells_of(grid.sections.size());
-  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-    cells_of[index].push_back(ScheduleGrid::cell_number(trimester, period));
-  });
+  const std::vector<std::vector<int>> cells_of = grid.cells_by_section();
 
-  const ClassRowsByCode rows_by_code(state.class_list);
+  const CourseCatalog catalog(state.class_list);
   for (const auto& row : state.class_list) {
     const std::string code = code_text(row.code);
     if (!is_course_code(code)) continue;
     const int course = course_number(code);
     course_code_values[static_cast<std::size_t>(course)] = row.code;
     course_names[static_cast<std::size_t>(course)] = row.course_name;
-    const auto& rows = rows_by_code.rows_of(code);
-    course_allowed_cells[static_cast<std::size_t>(course)] =
-        allowed_cells_of(state.class_list, rows);
-    course_seat_limit[static_cast<std::size_t>(course)] = seat_limit_of(state.class_list, rows);
+    course_allowed_cells[static_cast<std::size_t>(course)] = catalog.allowed_cells(code);
+    course_seat_limit[static_cast<std::size_t>(course)] = static_cast<int>(catalog.seats(code));
   }
   for (std::size_t index = 0; index < grid.sections.size(); ++index) {
     if (cells_of[index].empty()) continue;
     const Section& section = grid.sections[index];
     const std::string code = code_text(section.code);
-    const auto& rows = rows_by_code.rows_of(code);
     WorkingSection working;
     working.grid_index = index;
     working.course = course_number(code);
@@ -116,13 +84,14 @@ WorkingSchedule::WorkingSchedule(const RunState& state, const ScheduleGrid& grid
     working.teacher = teacher_number(section.teacher);
     working.cell = cells_of[index].front();
     working.extra_cells.assign(cells_of[index].begin() + 1, cells_of[index].end());
-    working.seat_limit = seat_limit_of(state.class_list, rows);
+    working.seat_limit = static_cast<int>(catalog.seats(code));
     working.prep = is_prep_code(code);
     working.fixed = period_fixed_by_code(code) || working.spans_cells();
-    working.allowed_cells = allowed_cells_of(state.class_list, rows);
-    working.allowed_cells = static_cast<std::uint16_t>(working.allowed_cells | 1U << working.cell);
+    working.allowed_cells =
+        static_cast<std::uint16_t>(catalog.allowed_cells(code) | 1U << working.cell);
     // A prep for any free period may go to another period of its trimester.
-    if (working.prep) working.allowed_cells = cells_of_trimester(working.cell);
+    if (working.prep)
+      working.allowed_cells = trimester_cells(working.cell / ScheduleGrid::kPeriods);
     working.students = section.students;
     sections_of_course[static_cast<std::size_t>(working.course)].push_back(
         static_cast<int>(sections.size()));
@@ -322,7 +291,7 @@ void WorkingSchedule::sort_by_students(std::vector<int>& numbers) const {
 }
 
 bool WorkingSchedule::has_room(int teacher) const {
-  return entry_count_[static_cast<std::size_t>(teacher)] < settings::class_max;
+  return has_room_for_entry(entry_count_[static_cast<std::size_t>(teacher)]);
 }
 
 int WorkingSchedule::taught_requests(int student,

@@ -181,7 +181,8 @@ class WorkingSchedule {
   int free_seats_beside(int section, bool taught_only) const;
   // Sorts section numbers fewest seated first, equals kept in their order.
   void sort_by_students(std::vector<int>& numbers) const;
-  // Whether the teacher may take one more entry: fewer than fifteen.
+  // Whether the teacher may take one more entry under the teacher limit
+  // (figures/teacher_entries.h), preps and every cell of a section counted.
   bool has_room(int teacher) const;
   // Requests the student asked for that these seats meet in taught seats.
   int taught_requests(int student, const std::array<int, ScheduleGrid::kCells>& seats) const;

@@ -77,6 +77,18 @@ bool code_starts_with(std::string_view code, std::string_view prefix) {
 }
 
 bool is_prep_code(std::string_view code) { return code_starts_with(code, "5"); }
+
+std::optional<int> prep_period(std::string_view code) {
+  if (!is_prep_code(code)) return std::nullopt;
+  const std::string digit = code_slice(code, 4, 5);
+  if (digit.size() != 1 || digit[0] < '1' || digit[0] > '5') return std::nullopt;
+  return digit[0] - '1';
+}
+
+bool is_free_period_prep(std::string_view code) {
+  return is_prep_code(code) && code_slice(code, 4, 5) == "6";
+}
+
 bool is_course_code(std::string_view code) { return code_starts_with(code, "6"); }
 bool is_off_roll_code(std::string_view code) { return code_slice(code, 1, 3) == offRollPALsNum; }
 
@@ -92,5 +104,19 @@ bool is_never_small(std::string_view code) {
 }
 
 bool needs_no_head_room(std::string_view code) { return code_starts_with(code, "6094"); }
+
+bool is_tutor_code(std::string_view code) {
+  static const std::string tutor_code = std::to_string(kAcademicTutorCode);
+  return code == tutor_code;
+}
+
+bool needs_no_teacher(std::string_view code) {
+  return is_off_roll_code(code) || is_tutor_code(code);
+}
+
+bool period_fixed_by_code(std::string_view code) {
+  if (is_prep_code(code)) return !is_free_period_prep(code);
+  return needs_no_teacher(code);
+}
 
 }  // namespace tessivane

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,12 @@ bool code_starts_with(std::string_view code, std::string_view prefix);
 // A teacher's prep entry: never a class section, placed in the period that
 // its fifth digit names.
 bool is_prep_code(std::string_view code);
+// The period, from 0, that a prep's fifth digit (1 to 5) places it in; none
+// for a code that is no prep or whose fifth digit names no period.
+std::optional<int> prep_period(std::string_view code);
+// A prep whose fifth digit is 6: it takes whichever period of its trimester
+// its teacher still has free.
+bool is_free_period_prep(std::string_view code);
 // A course; a teacher stays only when one of these is requested.
 bool is_course_code(std::string_view code);
 // Off-roll sections go to the first, the last or every period of a trimester.
@@ -43,6 +51,14 @@ bool earns_teacher_credit_unscheduled(std::string_view code);
 bool is_never_small(std::string_view code);
 // Classes whose sections are computed from the full capacity.
 bool needs_no_head_room(std::string_view code);
+// The academic tutor class (kAcademicTutorCode), however the code was read.
+bool is_tutor_code(std::string_view code);
+// Classes whose seats need no teacher of their own: off-roll classes and the
+// academic tutor class.
+bool needs_no_teacher(std::string_view code);
+// Entries whose period their code fixes, so that nothing moves them: a prep
+// other than a free-period one, an off-roll section, the tutor section.
+bool period_fixed_by_code(std::string_view code);
 
 // Department numbers, digits [1:3] of a code. Only the off-roll number is
 // consulted; the others document the numbering.

@@ -59,9 +59,32 @@ void ScheduleGrid::append_existing(int trimester, int period, std::size_t sectio
   cells[trimester][period].push_back(section_index);
 }
 
+std::vector<bool> ScheduleGrid::standing_sections() const {
+  std::vector<bool> standing(sections.size(), false);
+  for_each_placement([&](int, int, std::size_t index) { standing[index] = true; });
+  return standing;
+}
+
+std::vector<std::vector<int>> ScheduleGrid::cells_by_section() const {
+  std::vector<std::vector<int>> cells_of(sections.size());
+  for_each_placement([&](int trimester, int period, std::size_t index) {
+    cells_of[index].push_back(cell_number(trimester, period));
+  });
+  return cells_of;
+}
+
+std::string trimester_label(int trimester) { return "T" + std::to_string(trimester + 1); }
+
+std::string trimester_name(std::size_t trimester) {
+  return "Trimester " + std::to_string(trimester + 1);
+}
+
 std::string cell_label(int cell) {
-  return "T" + std::to_string(cell / ScheduleGrid::kPeriods + 1) + " P" +
-         std::to_string(cell % ScheduleGrid::kPeriods + 1);
+  return cell_label(cell / ScheduleGrid::kPeriods, cell % ScheduleGrid::kPeriods);
+}
+
+std::string cell_label(int trimester, int period) {
+  return trimester_label(trimester) + " P" + std::to_string(period + 1);
 }
 
 Value ConflictPair::to_value() const { return Value::list({code_a, code_b, rate}); }

@@ -112,16 +112,37 @@ struct ScheduleGrid {
       }
     }
   }
+  // Calls visit(trimester, period, section_index) once for each section
+  // that stands in the grid, at the first place it stands in, in grid order.
+  template <class Visit>
+  void for_each_standing_section(Visit visit) const {
+    std::vector<bool> seen(sections.size(), false);
+    for_each_placement([&](int trimester, int period, std::size_t index) {
+      if (seen[index]) return;
+      seen[index] = true;
+      visit(trimester, period, index);
+    });
+  }
+  // Per section of the table, whether it stands in some cell.
+  std::vector<bool> standing_sections() const;
   Section& section_at(int trimester, int period, std::size_t position) {
     return sections[cells[trimester][period][position]];
   }
   const Section& section_at(int trimester, int period, std::size_t position) const {
     return sections[cells[trimester][period][position]];
   }
+  // Per section of the table, the cells it stands in, in grid order; none
+  // for a section that stands nowhere.
+  std::vector<std::vector<int>> cells_by_section() const;
 };
 
-// "T2 P4" for cell 8.
+// "T2" for trimester 1: trimesters are counted from 0 and shown from 1.
+std::string trimester_label(int trimester);
+// "Trimester 2" for trimester 1, where a scheduler reads it in full.
+std::string trimester_name(std::size_t trimester);
+// "T2 P4" for cell 8, which is trimester 1, period 3.
 std::string cell_label(int cell);
+std::string cell_label(int trimester, int period);
 
 // Two classes that students requested together, and the share of all
 // students who requested each of them exactly once.

@@ -164,11 +164,7 @@ PreparedFileSet prepare_run_schedules(const RunState& state, const FolderLock& l
 }
 
 RunState improved_run_state(const RunState& state, const ImprovementResult& result) {
-  RunState improved = state;
-  improved.chosen_grid_with_preps = result.grid;
-  improved.master_schedule_list = result.grid;
-  remove_prep_entries(improved.master_schedule_list);
-  return improved;
+  return run_state_with_schedule(state, result.grid);
 }
 
 }  // namespace tessivane

@@ -13,8 +13,7 @@ namespace tessivane {
 namespace {
 
 BoardRow::Kind kind_of(const std::string& teacher, const std::string& code) {
-  if (code == std::to_string(kAcademicTutorCode) && teacher == kAcademicTutorTeacher)
-    return BoardRow::Kind::kTutor;
+  if (is_tutor_code(code) && teacher == kAcademicTutorTeacher) return BoardRow::Kind::kTutor;
   if (teacher == kNoTeacher) return BoardRow::Kind::kNoTeacher;
   return BoardRow::Kind::kTeacher;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/records.h"
 #include "reports/csv_file.h"
 #include "reports/display_names.h"
 #include "reports/oneroster_ids.h"
@@ -283,7 +284,7 @@ CsvTable sessions_table(const RosterSettings& settings, const Ids& ids) {
                         "schoolYear", date_text(terms[0].first), date_text(terms[2].last), "",
                         ids.year_text});
   for (std::size_t t = 0; t < terms.size(); ++t) {
-    table.rows.push_back({ids.terms[t], "", "", "Trimester " + std::to_string(t + 1), "term",
+    table.rows.push_back({ids.terms[t], "", "", trimester_name(t), "term",
                           date_text(terms[t].first), date_text(terms[t].last), ids.year,
                           ids.year_text});
   }

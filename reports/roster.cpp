@@ -79,10 +79,7 @@ Roster make_roster(const RunState& state, const ScheduleIndex& index) {
     teacher_of_name.try_emplace(plain_form(state.teacher_list[t].name), t);
 
   const ScheduleGrid& grid = index.grid();
-  std::vector<bool> seen(grid.sections.size(), false);
-  grid.for_each_placement([&](int, int, std::size_t s) {
-    if (seen[s]) return;
-    seen[s] = true;
+  grid.for_each_standing_section([&](int, int, std::size_t s) {
     const Section& section = grid.sections[s];
     RosterSection entry{code_text(section.code), survey_text(section.course_name), std::nullopt,
                         index.cells_of(s), distinct_students(section, roster.students.size())};

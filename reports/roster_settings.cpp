@@ -7,6 +7,7 @@
 #include "model/atomic_file.h"
 #include "model/file_bytes.h"
 #include "model/input_error.h"
+#include "model/records.h"
 #include "model/text_encoding.h"
 #include "model/utf8.h"
 
@@ -34,8 +35,6 @@ std::string lowered(std::string text) {
   }
   return text;
 }
-
-std::string trimester_name(std::size_t t) { return "Trimester " + std::to_string(t + 1); }
 
 Date required_date(std::string_view text, const std::string& what) {
   const auto date = parse_date(trimmed(text));

@@ -85,6 +85,14 @@ void remove_prep_entries(ScheduleGrid& grid) {
   }
 }
 
+RunState run_state_with_schedule(const RunState& state, const ScheduleGrid& grid_with_preps) {
+  RunState shown = state;
+  shown.chosen_grid_with_preps = grid_with_preps;
+  shown.master_schedule_list = grid_with_preps;
+  remove_prep_entries(shown.master_schedule_list);
+  return shown;
+}
+
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state) {
   return teacher_schedule_rows(state, state.master_schedule_list);
 }

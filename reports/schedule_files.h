@@ -23,6 +23,10 @@ std::string student_schedule_text(const RunState& state);
 std::string student_schedule_text(const RunState& state, const ScheduleGrid& grid);
 // Takes every prep entry (code beginning with "5") out of every cell.
 void remove_prep_entries(ScheduleGrid& grid);
+// The run's records showing another schedule: the grid (with its prep
+// entries) as the chosen one, and without its preps as the master schedule,
+// as the output stage leaves the run's own.
+RunState run_state_with_schedule(const RunState& state, const ScheduleGrid& grid_with_preps);
 // One row per teacher, in teacher order: the name and the teacher's sections.
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state);
 std::vector<CsvRow> teacher_schedule_rows(const RunState& state, const ScheduleGrid& grid);

@@ -17,23 +17,15 @@ const ScheduleGrid& final_grid(const RunState& state) {
 
 ScheduleIndex::ScheduleIndex(const RunState& state, const ScheduleGrid& grid)
     : grid_(grid),
+      courses_(state.class_list),
       cells_of_section_(grid.sections.size()),
       sections_of_student_(state.student_list.size()) {
-  for (const auto& row : state.class_list) {
-    auto [found, added] = facts_.try_emplace(code_text(row.code));
-    CodeFacts& facts = found->second;
-    if (added) facts.course_name = course_display_name(found->first, row.course_name);
-    facts.has_row = true;
-    facts.seat_limit = std::max(facts.seat_limit, row.capacity.number().value_or(0.0));
-    facts.runs = facts.runs || row.offered_in(0) || row.offered_in(1) || row.offered_in(2);
-  }
-  std::vector<bool> seen(grid.sections.size(), false);
   grid.for_each_placement([&](int trimester, int period, std::size_t index) {
     const int cell = ScheduleGrid::cell_number(trimester, period);
     places_[code_text(grid.sections[index].code)].push_back({cell, index});
     cells_of_section_[index].push_back(cell);
-    if (seen[index]) return;
-    seen[index] = true;
+  });
+  grid.for_each_standing_section([&](int, int, std::size_t index) {
     for (int student : grid.sections[index].students) {
       if (student < 0 || static_cast<std::size_t>(student) >= sections_of_student_.size()) continue;
       sections_of_student_[student].push_back(index);
@@ -42,20 +34,20 @@ ScheduleIndex::ScheduleIndex(const RunState& state, const ScheduleGrid& grid)
 }
 
 std::string ScheduleIndex::course_name(const std::string& code) const {
-  const auto found = facts_.find(code);
-  return found == facts_.end() ? std::string() : found->second.course_name;
+  if (!courses_.has_class(code)) return std::string();
+  return course_display_name(code, courses_.first_row(code).course_name);
 }
 
-bool ScheduleIndex::has_class_row(const std::string& code) const { return facts_.contains(code); }
+bool ScheduleIndex::has_class_row(const std::string& code) const {
+  return courses_.has_class(code);
+}
 
 double ScheduleIndex::seat_limit(const std::string& code) const {
-  const auto found = facts_.find(code);
-  return found == facts_.end() ? 0.0 : found->second.seat_limit;
+  return courses_.largest_capacity(code);
 }
 
 bool ScheduleIndex::runs_in_some_trimester(const std::string& code) const {
-  const auto found = facts_.find(code);
-  return found != facts_.end() && found->second.runs;
+  return courses_.runs_in_some_trimester(code);
 }
 
 const std::vector<SectionPlace>& ScheduleIndex::places_of(const std::string& code) const {

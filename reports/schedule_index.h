@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/course_catalog.h"
 #include "engine/run_state.h"
 
 namespace tessivane {
@@ -30,7 +31,9 @@ class ScheduleIndex {
   // (display_names.h); "" when the code has no class row.
   std::string course_name(const std::string& code) const;
   bool has_class_row(const std::string& code) const;
-  // The most seats any class row of the code gives a section; 0 without one.
+  // The most seats any class row of the code gives a section, as written:
+  // a capacity of 30.5 shows as 30.5 and the course summary counts 30
+  // seats; 0 without one.
   double seat_limit(const std::string& code) const;
   bool runs_in_some_trimester(const std::string& code) const;
   // Every place a section of the code stands, in grid order.
@@ -47,15 +50,8 @@ class ScheduleIndex {
   const std::vector<int>& cells_of(std::size_t section) const { return cells_of_section_[section]; }
 
  private:
-  struct CodeFacts {
-    std::string course_name;
-    double seat_limit = 0.0;
-    bool runs = false;
-    bool has_row = false;
-  };
-
   const ScheduleGrid& grid_;
-  std::unordered_map<std::string, CodeFacts> facts_;
+  CourseCatalog courses_;
   std::unordered_map<std::string, std::vector<SectionPlace>> places_;
   std::vector<std::vector<int>> cells_of_section_;
   std::vector<std::vector<std::size_t>> sections_of_student_;

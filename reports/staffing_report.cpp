@@ -1,23 +1,21 @@
 #include "reports/staffing_report.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/course_catalog.h"
 #include "figures/schedule_figures.h"
+#include "figures/teacher_entries.h"
 #include "model/codes.h"
 #include "model/render.h"
-#include "model/settings.h"
 #include "reports/display_names.h"
 #include "reports/schedule_index.h"
 
 namespace tessivane {
 
 namespace {
-
-using CellEntries = std::array<int, ScheduleGrid::kCells>;
 
 // One seat a student holds: the course's row and whether it is taught.
 struct Seat {
@@ -64,8 +62,7 @@ class StaffingBuilder {
   void count_requests() {
     const std::vector<bool> taught = taught_sections(grid_);
     std::vector<std::vector<Seat>> seats(state_.student_list.size());
-    std::vector<bool> placed(grid_.sections.size(), false);
-    grid_.for_each_placement([&](int, int, std::size_t index) { placed[index] = true; });
+    const std::vector<bool> placed = grid_.standing_sections();
     for (std::size_t index = 0; index < grid_.sections.size(); ++index) {
       if (!placed[index]) continue;
       const auto found = row_of_.find(code_text(grid_.sections[index].code));
@@ -102,44 +99,35 @@ class StaffingBuilder {
     std::vector<bool> counted(grid_.sections.size(), false);
     grid_.for_each_placement([&](int trimester, int period, std::size_t index) {
       const Section& section = grid_.sections[index];
-      const std::string teacher = plain_form(section.teacher);
-      if (!never_clashes(teacher))
-        ++entries_[teacher][ScheduleGrid::cell_number(trimester, period)];
       if (!needing[index]) return;
       const auto found = row_of_.find(code_text(section.code));
       if (found == row_of_.end()) return;
       StaffingRow& row = report_.rows[found->second];
       if (!counted[index]) ++row.sections_needing_teacher;
       counted[index] = true;
-      row.their_cells.push_back(cell_label(ScheduleGrid::cell_number(trimester, period)));
+      row.their_cells.push_back(cell_label(trimester, period));
     });
   }
 
-  // A teacher who listed the course, has fewer than fifteen entries and no
-  // entry in some period of a trimester the course runs in.
+  // A teacher who listed the course, has room for another entry under the
+  // teacher limit and no entry in some period of a trimester the course
+  // runs in.
   void name_free_teachers() {
-    std::unordered_map<std::string, std::array<bool, ScheduleGrid::kTrimesters>> runs_in;
-    for (const auto& class_row : state_.class_list) {
-      auto& trimesters = runs_in[code_text(class_row.code)];
-      for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester)
-        trimesters[static_cast<std::size_t>(trimester)] =
-            trimesters[static_cast<std::size_t>(trimester)] || class_row.offered_in(trimester);
-    }
+    const CourseCatalog catalog(state_.class_list);
+    const TeacherEntries entries(grid_);
     for (const auto& teacher : state_.teacher_list) {
       const std::string name = plain_form(teacher.name);
-      const CellEntries& busy = entries_[name];
-      int entries = 0;
-      for (int count : busy) entries += count;
-      if (entries >= settings::class_max) continue;
+      const int teacher_row = entries.row_of_teacher(name);
+      const auto held = static_cast<std::int64_t>(entries.of_teacher(teacher_row).size());
+      if (!has_room_for_entry(held)) continue;
       std::unordered_set<std::string> named;
       for (const auto& code : teacher.codes) {
         const auto row = row_of_.find(code);
         if (row == row_of_.end() || !named.insert(code).second) continue;
-        const auto& trimesters = runs_in[code];
         bool free = false;
         for (int cell = 0; cell < ScheduleGrid::kCells && !free; ++cell)
-          free = trimesters[static_cast<std::size_t>(cell / ScheduleGrid::kPeriods)] &&
-                 busy[static_cast<std::size_t>(cell)] == 0;
+          free = catalog.runs_in(code, cell / ScheduleGrid::kPeriods) &&
+                 entries.count(teacher_row, cell) == 0;
         if (free)
           report_.rows[row->second].teachers_with_free_cell.push_back(teacher_names_.of(name));
       }
@@ -166,7 +154,6 @@ class StaffingBuilder {
   const TeacherDisplayNames teacher_names_;
   StaffingReport report_;
   std::unordered_map<std::string, std::size_t> row_of_;
-  std::unordered_map<std::string, CellEntries> entries_;
 };
 
 }  // namespace

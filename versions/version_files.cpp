@@ -43,11 +43,7 @@ RunState run_state_with_version(const RunState& run, const Version& version) {
                      "\" schedules other students or teachers than the last run, so it cannot "
                      "be shown with it; open it with tessivane-run --open-version");
   }
-  RunState shown = run;
-  shown.chosen_grid_with_preps = version.grid;
-  shown.master_schedule_list = version.grid;
-  remove_prep_entries(shown.master_schedule_list);
-  return shown;
+  return run_state_with_schedule(run, version.grid);
 }
 
 void write_version_beside_run(const Version& version, const RunState& run,

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
-#include "figures/schedule_figures.h"
+#include "figures/teacher_entries.h"
 #include "model/codes.h"
 #include "model/render.h"
-#include "model/settings.h"
 #include "reports/schedule_index.h"
 #include "workbench/section_text.h"
 
@@ -18,26 +18,7 @@ namespace {
 
 using Kind = ScheduleProblem::Kind;
 
-// The teacher of each placement that can clash, cell by cell.
-struct TeacherEntries {
-  // (cell, teacher) -> the sections standing there, in grid order.
-  std::map<std::pair<int, std::string>, std::vector<SectionIndex>> in_cell;
-  // teacher -> entries over the whole grid, and the sections giving them.
-  std::map<std::string, std::vector<SectionIndex>> of_teacher;
-};
-
-TeacherEntries teacher_entries(const ScheduleGrid& grid) {
-  TeacherEntries entries;
-  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-    const std::string teacher = plain_form(grid.sections[index].teacher);
-    if (never_clashes(teacher)) return;
-    entries.in_cell[{ScheduleGrid::cell_number(trimester, period), teacher}].push_back(index);
-    entries.of_teacher[teacher].push_back(index);
-  });
-  return entries;
-}
-
-bool has_prep(const ScheduleGrid& grid, const std::vector<SectionIndex>& sections) {
+bool has_prep(const ScheduleGrid& grid, std::span<const std::size_t> sections) {
   return std::any_of(sections.begin(), sections.end(), [&](SectionIndex index) {
     return is_prep_code(code_text(grid.sections[index].code));
   });
@@ -45,32 +26,36 @@ bool has_prep(const ScheduleGrid& grid, const std::vector<SectionIndex>& section
 
 void add_clashes(const ScheduleGrid& grid, const TeacherEntries& entries,
                  std::vector<ScheduleProblem>& problems) {
-  for (const auto& [where, sections] : entries.in_cell) {
-    if (sections.size() < 2) continue;
-    ScheduleProblem problem;
-    problem.kind = Kind::kClash;
-    problem.sections = sections;
-    problem.cell = where.first;
-    problem.teacher = where.second;
-    problem.text = where.second + " has " + number_text(static_cast<double>(sections.size())) +
-                   (has_prep(grid, sections) ? " entries in " : " sections in ") +
-                   cell_label(where.first);
-    problems.push_back(std::move(problem));
+  for (int row = 0; row < entries.rows(); ++row) {
+    for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
+      const auto sections = entries.at(row, cell);
+      if (sections.size() < 2) continue;
+      ScheduleProblem problem;
+      problem.kind = Kind::kClash;
+      problem.sections.assign(sections.begin(), sections.end());
+      problem.cell = cell;
+      problem.teacher = entries.teacher(row);
+      problem.text = problem.teacher + " has " + number_text(static_cast<double>(sections.size())) +
+                     (has_prep(grid, sections) ? " entries in " : " sections in ") +
+                     cell_label(cell);
+      problems.push_back(std::move(problem));
+    }
   }
 }
 
 void add_teachers_over_limit(const TeacherEntries& entries,
                              std::vector<ScheduleProblem>& problems) {
-  for (const auto& [teacher, placements] : entries.of_teacher) {
-    if (placements.size() <= static_cast<std::size_t>(settings::class_max)) continue;
+  for (int row = 0; row < entries.rows(); ++row) {
+    const auto placements = entries.of_teacher(row);
+    if (!over_entry_limit(static_cast<std::int64_t>(placements.size()))) continue;
     ScheduleProblem problem;
     problem.kind = Kind::kTeacherOverLimit;
-    problem.sections = placements;
+    problem.sections.assign(placements.begin(), placements.end());
     problem.sections.erase(std::unique(problem.sections.begin(), problem.sections.end()),
                            problem.sections.end());
-    problem.teacher = teacher;
-    problem.text = teacher + " has " + number_text(static_cast<double>(placements.size())) +
-                   " entries, more than " + number_text(settings::class_max);
+    problem.teacher = entries.teacher(row);
+    problem.text = problem.teacher + " has " + number_text(static_cast<double>(placements.size())) +
+                   " entries, more than " + number_text(kMostEntriesPerTeacher);
     problems.push_back(std::move(problem));
   }
 }
@@ -111,13 +96,10 @@ void add_lost_courses(const WorkbenchContent& content, std::vector<ScheduleProbl
 
 void add_over_capacity(const SchoolFacts& facts, const ScheduleGrid& grid,
                        std::vector<ScheduleProblem>& problems) {
-  std::vector<bool> seen(grid.sections.size(), false);
-  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-    if (seen[index]) return;
-    seen[index] = true;
+  grid.for_each_standing_section([&](int trimester, int period, std::size_t index) {
     const Section& section = grid.sections[index];
     const std::string code = code_text(section.code);
-    const std::int64_t seats = facts.seats(code);
+    const std::int64_t seats = facts.courses().seats(code);
     const auto held = static_cast<std::int64_t>(section.students.size());
     if (seats == 0 || held <= seats || is_prep_code(code)) return;
     ScheduleProblem problem;
@@ -139,10 +121,7 @@ void add_over_capacity(const SchoolFacts& facts, const ScheduleGrid& grid,
 std::vector<int> sections_held(const ScheduleGrid& grid, const std::string& code,
                                const std::vector<int>& students) {
   std::vector<int> held(students.size(), 0);
-  std::vector<bool> seen(grid.sections.size(), false);
-  grid.for_each_placement([&](int, int, std::size_t index) {
-    if (seen[index]) return;
-    seen[index] = true;
+  grid.for_each_standing_section([&](int, int, std::size_t index) {
     const Section& section = grid.sections[index];
     if (code_text(section.code) != code) return;
     for (std::size_t s = 0; s < students.size(); ++s) {
@@ -158,10 +137,7 @@ std::vector<LostCourse> still_lost(const ScheduleGrid& grid, const std::vector<L
   // The sections of each lost code, each once.
   std::unordered_map<std::string, std::vector<std::size_t>> sections_of;
   for (const LostCourse& loss : lost) sections_of.try_emplace(loss.code);
-  std::vector<bool> seen(grid.sections.size(), false);
-  grid.for_each_placement([&](int, int, std::size_t index) {
-    if (seen[index]) return;
-    seen[index] = true;
+  grid.for_each_standing_section([&](int, int, std::size_t index) {
     const auto found = sections_of.find(code_text(grid.sections[index].code));
     if (found != sections_of.end()) found->second.push_back(index);
   });
@@ -180,7 +156,7 @@ std::vector<LostCourse> still_lost(const ScheduleGrid& grid, const std::vector<L
 std::vector<ScheduleProblem> find_problems(const SchoolFacts& facts,
                                            const WorkbenchContent& content) {
   std::vector<ScheduleProblem> problems;
-  const TeacherEntries entries = teacher_entries(content.grid);
+  const TeacherEntries entries(content.grid);
   add_clashes(content.grid, entries, problems);
   add_teachers_over_limit(entries, problems);
   add_lost_courses(content, problems);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "figures/schedule_figures.h"
+#include "figures/teacher_entries.h"
 #include "model/codes.h"
 #include "model/input_error.h"
 #include "model/render.h"
@@ -37,14 +38,13 @@ WorkbenchContent starting_content(ScheduleGrid grid, const std::vector<SectionIn
 
 std::string code_of(const Section& section) { return code_text(section.code); }
 
-bool is_tutor_section(const Section& section) {
-  return code_of(section) == std::to_string(kAcademicTutorCode);
-}
+bool is_tutor_section(const Section& section) { return is_tutor_code(code_of(section)); }
 
-// Entries whose periods their code fixes: they stay where they stand.
+// Entries the board never moves: those whose period their code fixes, and
+// every prep, which stays with its teacher whatever its period digit.
 bool stays_in_place(const Section& section) {
   const std::string code = code_of(section);
-  return is_prep_code(code) || is_off_roll_code(code) || is_tutor_section(section);
+  return is_prep_code(code) || period_fixed_by_code(code);
 }
 
 void append_once(std::vector<std::string>& list, const std::string& item) {
@@ -141,9 +141,9 @@ struct ScheduleWorkbench::State {
     if (cell < 0 || cell >= ScheduleGrid::kCells)
       throw InputError("There is no cell " + std::to_string(cell) + ": cells run from 0 to 14");
     const int trimester = cell / ScheduleGrid::kPeriods;
-    if (!facts.runs_in(code_of(section), trimester))
+    if (!facts.courses().runs_in(code_of(section), trimester))
       throw InputError(course_text(section) + " cannot stand in " + cell_label(cell) +
-                       ": its class does not run in T" + std::to_string(trimester + 1));
+                       ": its class does not run in " + trimester_label(trimester));
   }
 
   // Students who leave a section lose its course until seated in it again.
@@ -186,13 +186,7 @@ ScheduleWorkbench& ScheduleWorkbench::operator=(ScheduleWorkbench&&) noexcept = 
 
 const ScheduleGrid& ScheduleWorkbench::grid() const { return state_->content.grid; }
 
-RunState ScheduleWorkbench::state() const {
-  RunState shown = state_->run;
-  shown.chosen_grid_with_preps = grid();
-  shown.master_schedule_list = grid();
-  remove_prep_entries(shown.master_schedule_list);
-  return shown;
-}
+RunState ScheduleWorkbench::state() const { return run_state_with_schedule(state_->run, grid()); }
 
 std::vector<SectionIndex> ScheduleWorkbench::locked() const {
   std::vector<SectionIndex> sections;
@@ -220,7 +214,8 @@ std::vector<int> ScheduleWorkbench::cells_for(SectionIndex section) const {
   const int now = cells_of(grid(), section).front();
   std::vector<int> cells;
   for (int cell = 0; cell < ScheduleGrid::kCells; ++cell) {
-    if (cell != now && state_->facts.runs_in(code_of(moving), cell / ScheduleGrid::kPeriods))
+    if (cell != now &&
+        state_->facts.courses().runs_in(code_of(moving), cell / ScheduleGrid::kPeriods))
       cells.push_back(cell);
   }
   return cells;
@@ -241,15 +236,15 @@ std::vector<TeacherChoice> ScheduleWorkbench::teachers_for(SectionIndex section)
 }
 
 std::vector<ScheduleWorkbench::Course> ScheduleWorkbench::courses_to_open() const {
+  const CourseCatalog& catalog = state_->facts.courses();
   std::vector<Course> courses;
-  for (const std::string& code : state_->facts.class_codes()) {
-    if (!is_course_code(code) || is_prep_code(code) || is_off_roll_code(code) ||
-        code == std::to_string(kAcademicTutorCode))
+  for (const std::string& code : catalog.codes()) {
+    // A course whose sections its code fixes (off-roll, tutor) is never
+    // opened, here as in the improvement.
+    if (!is_course_code(code) || period_fixed_by_code(code) ||
+        !catalog.runs_in_some_trimester(code))
       continue;
-    bool runs = false;
-    for (int trimester = 0; trimester < ScheduleGrid::kTrimesters; ++trimester)
-      runs = runs || state_->facts.runs_in(code, trimester);
-    if (runs) courses.push_back({code, plain_form(state_->facts.first_row(code).course_name)});
+    courses.push_back({code, plain_form(catalog.first_row(code).course_name)});
   }
   return courses;
 }
@@ -318,7 +313,7 @@ EditOutcome ScheduleWorkbench::open(const std::string& code, const std::string& 
     throw InputError("No section of " + code + " can be opened: the class list has no course " +
                      code + " that runs in a trimester");
   const CellValue& value = s.known_teacher(teacher);
-  const ClassRow& row = s.facts.first_row(code);
+  const ClassRow& row = s.facts.courses().first_row(code);
   Section opened{row.code, row.course_name, value, {}};
   s.refuse_cell(opened, cell);
 

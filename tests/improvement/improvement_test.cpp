@@ -41,20 +41,6 @@ RunState scheduled_school(int students, std::uint64_t school_seed, std::uint64_t
   return the_code(environment);
 }
 
-// The cells each section of the grid stands in.
-std::vector<std::vector<int>> cells_of(const ScheduleGrid& grid) {
-  std::vector<std::vector<int>> cells(grid.sections.size());
-  grid.for_each_placement([&](int trimester, int period, std::size_t index) {
-    cells[index].push_back(ScheduleGrid::cell_number(trimester, period));
-  });
-  return cells;
-}
-
-bool fixed_in_place(const std::string& code) {
-  if (is_prep_code(code)) return code_slice(code, 4, 5) != "6";
-  return is_off_roll_code(code) || code == std::to_string(kAcademicTutorCode);
-}
-
 // Every rule a schedule keeps, checked on the improved grid against the
 // run's own.
 void expect_schedule_rules(const RunState& state, const ImprovementResult& result) {
@@ -63,9 +49,9 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
   // Opened sections follow the run's.
   ASSERT_EQ(plain.sections.size() + static_cast<std::size_t>(result.sections_opened),
             improved.sections.size());
-  auto plain_cells = cells_of(plain);
+  auto plain_cells = plain.cells_by_section();
   plain_cells.resize(improved.sections.size());
-  const auto improved_cells = cells_of(improved);
+  const auto improved_cells = improved.cells_by_section();
   const ClassRowsByCode rows(state.class_list);
 
   std::vector<std::set<int>> seats_by_cell(ScheduleGrid::kCells);
@@ -75,14 +61,14 @@ void expect_schedule_rules(const RunState& state, const ImprovementResult& resul
     const Section before = opened ? Section{} : plain.sections[x];
     const std::string code = code_text(now.code);
     SCOPED_TRACE("section " + code + " of " + plain_form(before.teacher));
-    if (fixed_in_place(code) && !improved_cells[x].empty()) {
+    if (period_fixed_by_code(code) && !improved_cells[x].empty()) {
       EXPECT_EQ(improved_cells[x], plain_cells[x]);
     }
     if (improved_cells[x].empty()) {
       EXPECT_TRUE(now.students.empty());
     }
     if (opened) {
-      EXPECT_FALSE(fixed_in_place(code));
+      EXPECT_FALSE(period_fixed_by_code(code));
       EXPECT_EQ(improved_cells[x].size(), 1U);
     }
 
@@ -241,7 +227,7 @@ TEST(SectionInTwoCells, StaysWhereItIsWithItsStudents) {
   expect_schedule_rules(state, result);
   EXPECT_EQ(result.after.teacher_clashes, 0);
   EXPECT_EQ(result.after.students_complete, 2);
-  EXPECT_EQ(cells_of(result.grid)[both], (std::vector<int>{0, 5}));
+  EXPECT_EQ(result.grid.cells_by_section()[both], (std::vector<int>{0, 5}));
   EXPECT_EQ(result.grid.sections[both].students, std::vector<int>{0});
 }
 
