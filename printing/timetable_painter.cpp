@@ -72,7 +72,8 @@ void paint_timetable(QPainter& painter, const QRectF& page, const Timetable& tim
     const QRectF box(grid.left() + label_width + trimester * column_width, grid.top(), column_width,
                      header_height);
     painter.drawRect(box);
-    painter.drawText(box, Qt::AlignCenter, QString("Trimester %1").arg(trimester + 1));
+    painter.drawText(box, Qt::AlignCenter,
+                     QString::fromStdString(trimester_name(static_cast<std::size_t>(trimester))));
   }
   for (int period = 0; period < ScheduleGrid::kPeriods; ++period) {
     const QRectF box(grid.left(), grid.top() + header_height + period * row_height, label_width,

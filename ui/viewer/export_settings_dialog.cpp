@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/input_error.h"
+#include "model/records.h"
 
 namespace tessivane {
 
@@ -77,7 +78,9 @@ void ExportSettingsDialog::layOut() {
   grid->addWidget(new QLabel("First day", this), 0, 1);
   grid->addWidget(new QLabel("Last day", this), 0, 2);
   for (int t = 0; t < 3; ++t) {
-    grid->addWidget(new QLabel("Trimester " + QString::number(t + 1), this), t + 1, 0);
+    grid->addWidget(
+        new QLabel(QString::fromStdString(trimester_name(static_cast<std::size_t>(t))), this),
+        t + 1, 0);
     grid->addWidget(dates_[t * 2], t + 1, 1);
     grid->addWidget(dates_[t * 2 + 1], t + 1, 2);
   }
