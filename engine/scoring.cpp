@@ -41,8 +41,7 @@ SlotCredits slot_credits(const ScheduleGrid& grid, const RequestIndex& requests)
   return credits;
 }
 
-double schedule_checker_students(const SlotCredits& credits, const RequestIndex& requests,
-                                 StageContext& context) {
+std::vector<double> student_happiness(const SlotCredits& credits, const RequestIndex& requests) {
   const int filler = requests.number_of(kFillerCode);
   const std::size_t student_count = requests.student_count();
   std::vector<double> student_happiness_list;
@@ -52,6 +51,12 @@ double schedule_checker_students(const SlotCredits& credits, const RequestIndex&
     const std::int64_t met = credits.of(s) + std::count(wanted.begin(), wanted.end(), filler);
     student_happiness_list.push_back(percentage(met, wanted.size()));
   }
+  return student_happiness_list;
+}
+
+double schedule_checker_students(const SlotCredits& credits, const RequestIndex& requests,
+                                 StageContext& context) {
+  const std::vector<double> student_happiness_list = student_happiness(credits, requests);
   if (settings::print_mode) {
     console_line(context.console,
                  "List of student Happiness: " + plain_form_of_reals(student_happiness_list));
@@ -65,8 +70,7 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
   return schedule_checker_students(slot_credits(grid, requests), requests, context);
 }
 
-double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
-                                 StageContext& context) {
+std::vector<double> teacher_happiness(const ScheduleGrid& grid, const RunState& state) {
   std::set<std::pair<std::string, std::string>> taught;  // (teacher, code)
   grid.for_each_placement([&](int, int, std::size_t index) {
     const Section& section = grid.sections[index];
@@ -82,6 +86,12 @@ double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state
     }
     teacher_happiness_list.push_back(percentage(credits, teacher.codes.size()));
   }
+  return teacher_happiness_list;
+}
+
+double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
+                                 StageContext& context) {
+  const std::vector<double> teacher_happiness_list = teacher_happiness(grid, state);
   if (settings::print_mode) {
     console_line(context.console,
                  "Teacher Sat List: " + plain_form_of_reals(teacher_happiness_list));

@@ -43,7 +43,11 @@ class SlotCredits {
 SlotCredits slot_credits(const ScheduleGrid& grid, const RequestIndex& requests);
 
 // Per student: one credit per enrollment in a section of a requested code
-// (the filler code always counts), as a share of the request list.
+// (the filler code always counts), as a share of the request list. The
+// checkers print their lists and lines on the run's console and return the
+// mean; the happiness functions compute the lists alone, for callers that
+// print nothing.
+std::vector<double> student_happiness(const SlotCredits& credits, const RequestIndex& requests);
 double schedule_checker_students(const SlotCredits& credits, const RequestIndex& requests,
                                  StageContext& context);
 double schedule_checker_students(const ScheduleGrid& grid, const RunState& state,
@@ -51,6 +55,7 @@ double schedule_checker_students(const ScheduleGrid& grid, const RunState& state
 // Per teacher: one credit per code of the teacher's row that the teacher
 // teaches somewhere in the grid, as a share of the row's codes. Codes with
 // "007" at positions 2 to 4 count as met, except 61007.
+std::vector<double> teacher_happiness(const ScheduleGrid& grid, const RunState& state);
 double schedule_checker_teachers(const ScheduleGrid& grid, const RunState& state,
                                  StageContext& context);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/scoring.h"
@@ -457,11 +456,8 @@ ImprovementResult Search::run() {
   result.fixed_clash_words = fixed_clashes();
   result.fixed_clashes = result.after.teacher_clashes;
 
-  std::ostringstream quiet;
-  Xoshiro256Random unused(0);
-  StageContext context{quiet, unused};
-  result.teacher_satisfaction_before = schedule_checker_teachers(plain, state_, context);
-  result.teacher_satisfaction_after = schedule_checker_teachers(result.grid, state_, context);
+  result.teacher_satisfaction_before = average_list_values(teacher_happiness(plain, state_));
+  result.teacher_satisfaction_after = average_list_values(teacher_happiness(result.grid, state_));
   result.work_done = seating_.work();
   result.work_budget = budget_;
   return result;

@@ -66,6 +66,10 @@ TEST_F(ScoringTest, TeacherCreditsCountTaughtCodesAndTheUnscheduledCredit) {
             "Credit is not 100% happy, they are 33.33333333333333% happy\n"
             "Twice is not 100% happy, they are 66.66666666666666% happy\n");
   EXPECT_EQ(render_real(mean), "58.33333333333332");  // added in list order
+  // The same list without a line printed, for the improvement's figures.
+  const std::string printed = console_.str();
+  EXPECT_EQ(average_list_values(teacher_happiness(grid_, state_)), mean);
+  EXPECT_EQ(console_.str(), printed);
 }
 
 TEST_F(ScoringTest, TutorAndTeacherlessSectionsCreditNobody) {
