@@ -16,6 +16,7 @@
 #include "model/render.h"
 #include "reports/the_code.h"
 #include "tests/support/improvement_options.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 #include "tools/improvement_check.h"
@@ -33,12 +34,7 @@ using testing::teacher;
 RunState scheduled_school(int students, std::uint64_t school_seed, std::uint64_t run_seed) {
   testing::TempFolder folder;
   write_school(make_school(students, school_seed), folder.path());
-  std::ostringstream trace;
-  Xoshiro256Random random(run_seed);
-  HeadlessWindow window;
-  ProgressCounter progress;
-  RunEnvironment environment{folder.path(), trace, random, window, progress};
-  return the_code(environment);
+  return testing::quiet_run(folder.path(), run_seed);
 }
 
 // Every rule a schedule keeps, checked on the improved grid against the

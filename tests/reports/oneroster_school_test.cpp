@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "improvement/improvement.h"
 #include "model/codes.h"
@@ -17,7 +16,7 @@
 #include "reports/oneroster.h"
 #include "reports/the_code.h"
 #include "tests/support/oneroster_validator.h"
-#include "tests/support/recording_window.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace tessivane {
@@ -26,12 +25,7 @@ namespace {
 const std::filesystem::path kSchool = std::filesystem::path(TESSIVANE_SHARED_SCHOOLS) / "s3000";
 
 RunState improved_school(const std::filesystem::path& folder) {
-  std::ostringstream console;
-  Xoshiro256Random random(1);
-  testing::RecordingWindow window;
-  ProgressCounter progress;
-  RunEnvironment environment{folder, console, random, window, progress};
-  const RunState state = the_code(environment);
+  const RunState state = testing::quiet_run(folder, 1);
   return improved_run_state(state, improve_schedule(state));
 }
 

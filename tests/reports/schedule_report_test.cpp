@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <tuple>
 
 #include "engine/cleaning.h"
 #include "model/codes.h"
 #include "model/render.h"
 #include "reports/the_code.h"
-#include "tests/support/recording_window.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/records.h"
 #include "tests/support/report_schools.h"
 #include "tests/support/stage_test.h"
@@ -112,12 +111,7 @@ using PairCounts = std::map<std::pair<std::string, std::string>, int>;
 TEST(UnmetRowsTest, AreExactlyTheRealRequestsTheStudentsDidNotGet) {
   testing::TempFolder folder;
   write_school(make_school(150, 15), folder.path());
-  std::ostringstream console;
-  testing::RecordingWindow window;
-  ProgressCounter progress;
-  Xoshiro256Random random(3);
-  RunEnvironment environment{folder.path(), console, random, window, progress};
-  const RunState state = the_code(environment);
+  const RunState state = testing::quiet_run(folder.path(), 3);
   const ScheduleReport report = make_schedule_report(state);
 
   PairCounts unmet;

@@ -5,10 +5,8 @@
 // and 4 share one name.
 #pragma once
 
-#include <sstream>
-
 #include "reports/the_code.h"
-#include "tests/support/recording_window.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/school_files.h"
 
 namespace tessivane::testing {
@@ -39,12 +37,7 @@ inline void write_unnamed_school(const TempFolder& folder) {
 // The school's run with a fixed seed; the console is thrown away.
 inline RunState run_unnamed_school(const TempFolder& folder) {
   write_unnamed_school(folder);
-  std::ostringstream console;
-  Xoshiro256Random random(1);
-  RecordingWindow window;
-  ProgressCounter progress;
-  RunEnvironment environment{folder.path(), console, random, window, progress};
-  return the_code(environment);
+  return quiet_run(folder.path(), 1);
 }
 
 }  // namespace tessivane::testing

@@ -2,12 +2,11 @@
 // and the run of a generated one.
 #pragma once
 
-#include <sstream>
-
 #include "engine/run_environment.h"
 #include "engine/run_state.h"
 #include "model/codes.h"
 #include "reports/the_code.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 #include "tools/school_maker.h"
@@ -53,12 +52,7 @@ inline const RunState& generated_school() {
   static const RunState run = [] {
     TempFolder folder;
     write_school(make_school(200, 11), folder.path());
-    std::ostringstream trace;
-    Xoshiro256Random random(7);
-    HeadlessWindow window;
-    ProgressCounter progress;
-    RunEnvironment environment{folder.path(), trace, random, window, progress};
-    return the_code(environment);
+    return quiet_run(folder.path(), 7);
   }();
   return run;
 }
